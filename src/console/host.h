@@ -1,0 +1,62 @@
+// The one small interface between Tarnwick and the machine it runs on:
+// screen, keyboard, clock, files, memory figures and the end of the program.
+// The POSIX terminal host (terminal_host.*) and the fake host of the tests
+// (tests/fake_host.*) both implement it; no other code touches a terminal,
+// standard output, the system clock or a file directly.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "console/files.h"
+#include "console/screen.h"
+
+namespace tarnwick {
+
+// Key codes: bytes 0-255 as typed; keys that send a sequence (arrows,
+// function keys) read as kSpecialKey, never as Esc.
+inline constexpr int kEscKey = 27;
+inline constexpr int kSpecialKey = 256;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  Screen& screen() { return screen_; }
+  Files& files() { return *files_; }
+
+  // Screen: make what was written visible now (a terminal is otherwise drawn
+  // at pauses, key waits, the end, and a few times a second).
+  virtual void Present() = 0;
+  virtual void Beep() = 0;
+
+  // Keyboard. Without a keyboard (standard input not a terminal) no key is
+  // ever waiting and WaitKey returns at once with a blank.
+  virtual bool KeyWaiting() = 0;
+  virtual int WaitKey() = 0;  // waits for one key press and returns it
+
+  // Clock: local time of day "hh:mm:ss", date "MM-DD-YYYY", a pause.
+  virtual std::string TimeOfDay() = 0;
+  virtual std::string Date() = 0;
+  virtual void Pause(int seconds) = 0;
+
+  // Memory figures: bytes still free on the call stack.
+  virtual int32_t FreeStackSpace() = 0;
+
+  // Ends the program with the given exit status; the screen stays as it is.
+  [[noreturn]] void EndProgram(int status) {
+    Exit(status);
+    std::abort();  // Exit never returns
+  }
+
+ protected:
+  explicit Host(Files& files) : files_(&files) {}
+  virtual void Exit(int status) = 0;
+
+ private:
+  Screen screen_;
+  Files* files_;
+};
+
+}  // namespace tarnwick

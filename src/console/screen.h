@@ -1,0 +1,82 @@
+// The virtual 80 x 25 colour text screen.
+//
+// Every subsystem writes here; the terminal backend draws it on a real
+// terminal and the tests read it back. Rows 1-24 form the text area, which
+// scrolls when a line ends on row 24 (or when text wraps past its last
+// cell). Row 25 is written only by placing the cursor there: it is never
+// scrolled away, writing its last cell does not scroll, and text beyond its
+// column 80 is dropped.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "console/line_sink.h"
+
+namespace tarnwick {
+
+class Screen final : public LineSink {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kCols = 80;
+  static constexpr int kTextRows = 24;
+  // Colour value of a cell that keeps the terminal's own colours (the screen
+  // as it was found at start-up).
+  static constexpr uint8_t kDefaultColor = 0xFF;
+  static constexpr int kBlink = 16;
+
+  struct Cell {
+    uint8_t ch = ' ';
+    uint8_t fg = kDefaultColor;  // 0-15, +16 blinking, or kDefaultColor
+    uint8_t bg = kDefaultColor;  // 0-7, or kDefaultColor
+    bool operator==(const Cell&) const = default;
+  };
+
+  Screen();
+
+  // Colours for what is written next. A background 8-15 shows as bg - 8.
+  void Color(int fg, int bg);
+  int Foreground() const { return fg_; }
+  int Background() const { return bg_; }
+
+  // Clear every cell in the current colours; the cursor goes to row 1, column 1.
+  void Clear();
+  void Locate(int row, int column);
+  void SetCursorVisible(bool visible) { cursor_visible_ = visible; Changed(); }
+  bool CursorVisible() const { return cursor_visible_; }
+  int Row() const { return row_; }
+
+  // LineSink
+  void Write(std::string_view text) override;
+  void EndLine() override;
+  int Column() const override { return col_; }
+  int Width() const override { return kCols; }
+
+  const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
+  // The characters of a row, 80 bytes.
+  std::string RowText(int row) const;
+  // The 25 rows right-trimmed, trailing empty rows dropped, each ended by
+  // "\n" (the form written when the output is not a terminal).
+  std::string PlainText() const;
+
+  // Called after every change, so a backend can decide when to draw.
+  void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
+ private:
+  static int Index(int row, int column) { return (row - 1) * kCols + (column - 1); }
+  void ScrollTextArea();
+  void Changed() { if (listener_) listener_(); }
+
+  std::array<Cell, kRows * kCols> cells_{};
+  int row_ = 1;
+  int col_ = 1;
+  uint8_t fg_ = kDefaultColor;
+  uint8_t bg_ = kDefaultColor;
+  bool cursor_visible_ = true;
+  std::function<void()> listener_;
+};
+
+}  // namespace tarnwick

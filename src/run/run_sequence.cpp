@@ -1,0 +1,72 @@
+#include "run/run_sequence.h"
+
+#include <new>
+#include <stdexcept>
+
+#include "diag/screen_summary.h"
+#include "report/file_summary.h"
+#include "report/list_writer.h"
+#include "run/command_line.h"
+#include "run/defaults.h"
+#include "run/error_handler.h"
+#include "run/open_files.h"
+#include "run/start_up.h"
+#include "words/collect.h"
+#include "words/reserved_words.h"
+#include "words/sort.h"
+
+namespace tarnwick {
+namespace {
+
+void RunSteps(RunState& rs) {
+  ShowBanner(rs);
+  ParseCommandLine(rs);
+  OpenFiles(rs);
+  MakeBaseNames(rs);
+  ReadDefaults(rs);
+  SizeWordTable(rs);
+  ShowSummaryHeading(rs);
+  CollectWords(rs);
+  ShowCollectionSummary(rs);
+  FilterReservedWords(rs);
+  ShowFilterSummary(rs);
+  SortWords(rs);
+  ShowSortSummary(rs);
+  WriteList(rs);
+  WriteFileSummary(rs);
+  ShowClosingSummary(rs);
+  EndRun(rs, kExitNormal);
+}
+
+}  // namespace
+
+void RunTarnwick(Host& host, const std::vector<std::string>& arguments) {
+  RunState rs(host);
+  for (const std::string& argument : arguments) {
+    if (!rs.CommandText.empty()) rs.CommandText += ' ';
+    rs.CommandText += argument;
+  }
+  // The command text starts at its first non-blank character.
+  rs.CommandText.erase(0, rs.CommandText.find_first_not_of(' ') == std::string::npos
+                              ? rs.CommandText.size()
+                              : rs.CommandText.find_first_not_of(' '));
+
+  StartUp(rs);
+  // From here on every failure goes to the one handler. Host failures are
+  // mapped onto the numbered ones: memory for texts running out is string
+  // space running out; anything else unforeseen is an internal error.
+  try {
+    RunSteps(rs);
+  } catch (const RunFailure& failure) {
+    rs.Failure = failure;
+  } catch (const std::bad_alloc&) {
+    rs.Failure = RunFailure{failure::kOutOfStringSpace, 0, 0, {}};
+  } catch (const std::length_error&) {
+    rs.Failure = RunFailure{failure::kOutOfStringSpace, 0, 0, {}};
+  } catch (const std::exception&) {
+    rs.Failure = RunFailure{failure::kInternalError, 0, 0, {}};
+  }
+  GeneralErrorHandler(rs);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,111 @@
+// RunState: the one record of a run, from start-up to the end. Every step
+// of the run sequence reads and writes it; nothing else is shared.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/host.h"
+#include "run/failure.h"
+#include "words/string_space.h"
+
+namespace tarnwick {
+
+// File numbers.
+inline constexpr int kSourceFile = 1;
+inline constexpr int kListFile = 2;
+inline constexpr int kDefaultsFile = 11;
+
+struct RunState {
+  explicit RunState(Host& h) : host(h) {}
+  RunState(const RunState&) = delete;
+  RunState& operator=(const RunState&) = delete;
+
+  Host& host;
+  Screen& screen() { return host.screen(); }
+  Files& files() { return host.files(); }
+
+  // The command text: the program's arguments joined with single blanks.
+  std::string CommandText;
+
+  // Program identity.
+  const std::string ProgramVersion = "1.00P";
+
+  // Screen colours.
+  int16_t FgColor = 14;
+  int16_t BgColor = 1;
+
+  // Settings (command line).
+  bool PaginateFlag = false;
+  bool ScreenFlag = false;
+  bool UpperCaseFlag = false;
+  int16_t LeftMargin = 0;
+  int16_t MaxLeftMargin = 8;
+  bool OverrideFlag = false;
+  int16_t OverrideDim = 0;
+
+  // Files.
+  std::string SourceFileName;
+  std::string ListFileName;
+  std::string SourceBaseName;
+  std::string ListBaseName;
+  float SourceSize = 0;
+  bool ListNameRetried = false;
+  // Bytes of the source consumed by the lines read so far, line ends
+  // included: the read position the failure reports work from.
+  int64_t SourceReadPosition = 0;
+
+  // Capacity.
+  int16_t AvgWordLength = 0;
+  float PackingFactor = 0;
+  int16_t WordArrayDim = 0;
+  bool DefaultsMissing = false;
+  int16_t RequiredDim = 0;
+
+  // Statistics and pass times.
+  int16_t LineCount = 0;
+  int16_t LinesRead = 0;
+  int16_t WordIndex = 0;
+  int16_t WordsFound = 0;
+  int32_t WordBytes = 0;
+  int16_t NonReservedCount = 0;
+  int16_t KeptCount = 0;
+  int16_t SortedCount = 0;
+  int16_t SortPassNumber = 0;  // the pass number the sorting status line shows
+  int16_t UniqueWordsPrinted = 0;
+  std::string CollectStart, CollectEnd;
+  std::string CompareStart, CompareEnd;
+  std::string SortStart, SortEnd;
+  std::string ListStart, ListEnd;
+
+  // The word table, slots 1 to WordArrayDim (slot 0 unused). Created by the
+  // collection pass.
+  std::vector<std::string> Words;
+  std::vector<int16_t> WordLines;
+  // The line being scanned.
+  std::string SourceLine;
+
+  // The string space every text is counted against.
+  StringSpace Strings;
+
+  // Cursor stack.
+  std::array<int16_t, 11> CursorRowStack{};
+  std::array<int16_t, 11> CursorColStack{};
+  int16_t CursorDepth = 0;
+
+  // List writer state.
+  int16_t PageNumber = 1;
+  int16_t PageLineCount = 0;
+  int16_t ScreenLineCount = 0;
+  bool HeadingDone = false;
+  std::string PageTitleLine;
+  std::string VersionLine;
+  std::string RunTitle;
+
+  // The failure being handled.
+  RunFailure Failure;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,41 @@
+#include "run/start_up.h"
+
+namespace tarnwick {
+
+void StartUp(RunState& rs) {
+  Screen& screen = rs.screen();
+  // The screen is cleared before any colour is chosen: in the terminal's
+  // own colours.
+  screen.Clear();
+  rs.files().CloseAllQuietly();
+  rs.FgColor = 14;
+  rs.BgColor = 1;
+  rs.CursorRowStack.fill(0);
+  rs.CursorColStack.fill(0);
+  rs.CursorDepth = 0;
+}
+
+void ShowBanner(RunState& rs) {
+  Screen& screen = rs.screen();
+  screen.Color(rs.FgColor, rs.BgColor);
+  screen.Locate(10, 18);
+  screen.Write("Initializing Tarnwick.   Please wait ");
+  screen.Color(rs.FgColor + Screen::kBlink, rs.BgColor);
+  screen.Write("...");
+  screen.EndLine();
+  screen.Color(rs.FgColor, rs.BgColor);
+  rs.host.Present();
+}
+
+void FlushKeyboard(RunState& rs) {
+  while (rs.host.KeyWaiting()) rs.host.WaitKey();
+}
+
+void EndRun(RunState& rs, int status) {
+  rs.files().CloseAllQuietly();
+  rs.host.Pause(1);
+  FlushKeyboard(rs);
+  rs.host.EndProgram(status);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,28 @@
+// The string space: one store of fixed size that every text of the run is
+// counted against. Running it dry is failure 14, whatever text it happens to.
+#pragma once
+
+#include <cstdint>
+
+namespace tarnwick {
+
+class StringSpace {
+ public:
+  // 768 KiB. An ordinary program of 32,767 words of 16 characters uses about
+  // 650,000 bytes of it; a source of a few thousand 250-byte words runs it
+  // dry. It also keeps the figure inside the report's 7-character masks.
+  static constexpr int32_t kSize = 786432;
+  // Each text also takes a descriptor of this many bytes in the store.
+  static constexpr int32_t kDescriptorBytes = 4;
+
+  // Takes room for a text of `length` bytes; failure 14 when it does not fit.
+  void Take(int64_t length);
+  void Give(int64_t length);
+  int32_t Free() const { return kSize - used_; }
+  int32_t Used() const { return used_; }
+
+ private:
+  int32_t used_ = 0;
+};
+
+}  // namespace tarnwick

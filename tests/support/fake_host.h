@@ -1,0 +1,72 @@
+// A host for tests: the virtual screen, scripted key presses, a clock whose
+// pauses advance it without sleeping, and files in a temporary directory.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/host.h"
+
+namespace tarnwick::testing {
+
+// Thrown by FakeHost::EndProgram so a test gets control back.
+struct ProgramEnded {
+  int status;
+};
+
+// A fresh temporary directory, removed again with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  void Put(const std::string& name, const std::string& bytes) const;
+  std::string Get(const std::string& name) const;
+  bool Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class FakeHost final : public Host {
+ public:
+  // Files resolve in `directory`.
+  explicit FakeHost(const std::string& directory);
+
+  void Present() override { ++presents; }
+  void Beep() override;
+  bool KeyWaiting() override { return !keys.empty(); }
+  int WaitKey() override;
+  std::string TimeOfDay() override;
+  std::string Date() override { return date; }
+  void Pause(int seconds) override { now_seconds += seconds; pauses.push_back(seconds); }
+  int32_t FreeStackSpace() override { return 60000; }
+
+  // Runs Tarnwick with these arguments; returns the exit status.
+  int Run(const std::vector<std::string>& arguments);
+
+  // Keys to be "pressed": each wait for a key takes the next one; with none
+  // left a wait returns a blank, as without a keyboard.
+  std::deque<int> keys;
+  int waits = 0;
+  int32_t now_seconds = 9 * 3600;  // the clock starts at 09:00:00
+  std::string date = "12-20-2026";
+  std::vector<int> pauses;
+  int presents = 0;
+  // Each beep records the screen text at that moment.
+  std::vector<std::string> beeps;
+  int exit_status = -1;
+
+ protected:
+  void Exit(int status) override;
+
+ private:
+  Files owned_files_;
+};
+
+}  // namespace tarnwick::testing
