@@ -174,7 +174,14 @@ double Files::ReadNumber(int number, bool& ok) {
   do {
     field += static_cast<char>(c);
   } while (next(c) && c != ',' && c != ' ' && c != '\r' && c != '\n' && c != 26);
-  if (c == '\r' && next(c) && c != '\n') --file.buffer_pos;  // CR LF is one line end
+  if (c == ' ') {
+    // Blanks after a number, and one comma after them, end it together.
+    while (next(c) && c == ' ') {
+    }
+    if (c != ',' && file.buffer_pos > 0) --file.buffer_pos;
+  } else if (c == '\r' && next(c) && c != '\n') {
+    --file.buffer_pos;  // CR LF is one line end
+  }
 
   // The whole field must be a decimal number: digits with an optional sign,
   // point and exponent ("5", ".7", "1e3"). Anything else is not a number.

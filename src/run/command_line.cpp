@@ -1,0 +1,147 @@
+#include "run/command_line.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "run/text.h"
+#include "run/usage.h"
+
+namespace tarnwick {
+namespace {
+
+// The number at the start of a text, 0 when it does not start with one:
+// blanks skipped, an optional sign, digits with an optional point, and an
+// optional exponent ("E" or "D").
+double LeadingNumber(std::string_view text) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return 0;
+  std::string number;
+  if (text[i] == '+' || text[i] == '-') number += text[i++];
+  bool digits = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+      number += c;
+    } else if (c == '.' && !point) {
+      point = true;
+      number += c;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    std::string exponent = "e";
+    size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+    const size_t start = j;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9') exponent += text[j++];
+    if (j > start) number += exponent;
+  }
+  const double value = std::strtod(number.c_str(), nullptr);
+  return std::isfinite(value) ? value : 0;
+}
+
+// The value of a "/L:n" or "/W:n" switch: the number after the first colon,
+// taken only when it is greater than 0, rounded half to even, and held to
+// `largest`, the most the setting can be (8 for the margin, the 32,767
+// entries of the word table for the dimension). Returns false when the
+// value is not taken (no colon, 0, not a number, negative): the setting
+// then keeps what it had.
+bool SwitchValue(std::string_view argument, int16_t largest, int16_t& value) {
+  const size_t colon = argument.find(':');
+  if (colon == std::string_view::npos) return false;
+  const double number = LeadingNumber(argument.substr(colon + 1));
+  if (!(number > 0)) return false;
+  const double rounded = std::nearbyint(std::fmin(number, static_cast<double>(largest)));
+  value = static_cast<int16_t>(rounded);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitArguments(std::string_view command_text) {
+  std::vector<std::string> arguments;
+  std::string pending;
+  bool between = true;
+  for (unsigned char c : command_text) {
+    if (c == ' ' || c == ',') {
+      if (!between) {
+        between = true;
+        arguments.push_back(pending);
+        pending.clear();
+      }
+    } else if (c < 32) {
+      // Control characters are dropped.
+    } else if (c == '/') {
+      if (pending == "/") continue;
+      if (!pending.empty()) {
+        arguments.push_back(pending);
+      } else {
+        between = false;
+      }
+      pending = "/";
+    } else {
+      between = false;
+      pending += static_cast<char>(c);
+    }
+  }
+  arguments.push_back(pending);
+  return arguments;
+}
+
+std::string DefaultListName(const std::string& source_name) {
+  const size_t point = source_name.find('.');
+  return (point == std::string::npos ? source_name : source_name.substr(0, point)) + ".tw";
+}
+
+void ParseCommandLine(RunState& rs) {
+  rs.PaginateFlag = false;
+  rs.ScreenFlag = false;
+  rs.UpperCaseFlag = false;
+  rs.OverrideFlag = false;
+  rs.MaxLeftMargin = 8;
+  rs.OverrideDim = 0;
+  rs.SourceFileName.clear();
+  rs.ListFileName.clear();
+
+  for (const std::string& argument : SplitArguments(rs.CommandText)) {
+    const std::string key = UpperCase(std::string_view(argument).substr(0, 2));
+    if (key == "/B") {
+      rs.FgColor = 7;
+      rs.BgColor = 0;
+      rs.screen().Color(rs.FgColor, rs.BgColor);
+    } else if (key == "/P") {
+      rs.PaginateFlag = true;
+    } else if (key == "/S") {
+      rs.ScreenFlag = true;
+    } else if (key == "/U") {
+      rs.UpperCaseFlag = true;
+    } else if (key == "/L") {
+      if (argument.find(':') == std::string::npos) {
+        rs.LeftMargin = 0;
+      } else {
+        SwitchValue(argument, rs.MaxLeftMargin, rs.LeftMargin);
+      }
+    } else if (key == "/W") {
+      if (argument.find(':') == std::string::npos) {
+        rs.OverrideDim = 0;
+      } else {
+        SwitchValue(argument, std::numeric_limits<int16_t>::max(), rs.OverrideDim);
+      }
+      rs.OverrideFlag = true;
+    } else if (rs.SourceFileName.empty()) {
+      rs.SourceFileName = argument;
+    } else if (rs.ListFileName.empty()) {
+      rs.ListFileName = argument;
+    }
+  }
+
+  if (rs.SourceFileName.empty()) ShowUsage(rs);
+  if (rs.ListFileName.empty()) rs.ListFileName = DefaultListName(rs.SourceFileName);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,40 @@
+#include "run/usage.h"
+
+#include "run/start_up.h"
+
+namespace tarnwick {
+
+void ShowUsage(RunState& rs) {
+  Screen& screen = rs.screen();
+  screen.Clear();
+  screen.Write("               Tarnwick Source File Cross-Referencer for Power-BASIC");
+  screen.EndLine();
+  screen.Locate(1, 1);
+  screen.Write("ver. " + rs.ProgramVersion);
+  screen.EndLine();
+  screen.EndLine();
+  static constexpr const char* kRows[] = {
+      " Tarnwick reads in a Power-BASIC source file (ASCII) and prints out a variable",
+      " cross-reference list to a text file. Variable names are listed alphabetically,",
+      " followed by the physical source file lines where they appear.",
+      "",
+      " Switches:  /bw  Set screen colors to black & white.",
+      "            /p   Paginate output file and print page headers.",
+      "            /u   Print variables in output file in upper case.",
+      "            /s   Print the list to the screen as well as to file.",
+      "            /l:n Set the printer left margin n columns.",
+      "            /w:n Over-ride Tarnwick' word array dimension calculation.",
+      "",
+      " Syntax:",
+      "     tarnwick infile[.ext] [outfile][.ext] [/bw][/p][/u][/s][/l:n][/w:n]",
+  };
+  for (const char* row : kRows) {
+    screen.Write(row);
+    screen.EndLine();
+  }
+  rs.host.Pause(1);
+  FlushKeyboard(rs);
+  rs.host.EndProgram(kExitUsage);
+}
+
+}  // namespace tarnwick

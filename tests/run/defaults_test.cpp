@@ -1,0 +1,122 @@
+#include "run/defaults.h"
+
+#include <gtest/gtest.h>
+
+#include "support/fake_host.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::FakeHost;
+using testing::ProgramEnded;
+using testing::TempDir;
+
+const std::string kCreatedFile =
+    "5,.7\r\n"
+    "------------------------------------------------------------------------\r\n"
+    "This is the Tarnwick default file.  Do not make any format changes to\r\n"
+    "the first line of this file!\r\n"
+    "\r\n"
+    "The first field is the average bytes per word you expect to find in\r\n"
+    "your source file.  We are concerned with non-comment words only.\r\n"
+    "                                                                 [def: 5]\r\n"
+    "\r\n"
+    "The second field is the packing factor, the ratio of non-comment words\r\n"
+    "to source file length.  This is expressed as a real number less then 1.\r\n"
+    "                                                                 [def: .7]\r\n";
+
+TEST(ReadDefaults, CreatesTheFileByteForByte) {
+  TempDir dir;
+  FakeHost host(dir.path().string());
+  RunState rs(host);
+  ReadDefaults(rs);
+  EXPECT_EQ(dir.Get("tarnwick.def"), kCreatedFile);
+  EXPECT_EQ(rs.AvgWordLength, 5);
+  EXPECT_EQ(rs.PackingFactor, 0.7f);
+  EXPECT_FALSE(rs.DefaultsMissing);
+  EXPECT_FALSE(host.files().IsOpen(kDefaultsFile));
+  // The file it creates reads back as the same values.
+  RunState again(host);
+  ReadDefaults(again);
+  EXPECT_EQ(again.AvgWordLength, 5);
+  EXPECT_EQ(again.PackingFactor, 0.7f);
+}
+
+TEST(ReadDefaults, ReadsTheFirstTwoNumbers) {
+  const struct {
+    std::string file;
+    int avg;
+    float factor;
+  } cases[] = {
+      {"4,.5\r\nanything", 4, 0.5f},
+      {"5 .7", 5, 0.7f},
+      {"  4.6 ,  0.25\r\n", 5, 0.25f},
+      {"4.5,.5", 4, 0.5f},  // halfway rounds to even
+      {"6\r\n.9\r\n", 6, 0.9f},
+      // Values that cannot size the table fall back to their defaults.
+      {"abc,def\r\n", 5, 0.7f},
+      {"0,0\r\n", 5, 0.0f},
+      {"-3,-1\r\n", 5, 0.7f},
+      {"99999,1e99\r\n", 5, 0.7f},
+      {"4,nan\r\n", 4, 0.7f},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.Put("tarnwick.def", c.file);
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    ReadDefaults(rs);
+    EXPECT_EQ(rs.AvgWordLength, c.avg) << c.file;
+    EXPECT_EQ(rs.PackingFactor, c.factor) << c.file;
+    EXPECT_EQ(dir.Get("tarnwick.def"), c.file);  // never rewritten
+  }
+}
+
+TEST(ReadDefaults, OneNumberIsInputPastEnd) {
+  for (const std::string file : {"5\r\n", "5", "", "5,\x1a.7"}) {
+    TempDir dir;
+    dir.Put("tarnwick.def", file);
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    try {
+      ReadDefaults(rs);
+      ADD_FAILURE() << "no failure for " << file;
+    } catch (const RunFailure& f) {
+      EXPECT_EQ(f.ErrorNumber, 62);
+    }
+  }
+}
+
+TEST(SizeWordTable, SinglePrecisionFactorInDoubleArithmetic) {
+  const struct {
+    float size;
+    int16_t avg;
+    float factor;
+    int expected;
+  } cases[] = {
+      {10000, 5, 0.7f, 1399}, {1000, 5, 0.7f, 139}, {7, 5, 0.7f, 0},
+      {1e9f, 5, 0.7f, 32767},  // held to the largest table
+      {10000, 5, 0.0f, 0},
+  };
+  for (const auto& c : cases) {
+    FakeHost host(".");
+    RunState rs(host);
+    rs.SourceSize = c.size;
+    rs.AvgWordLength = c.avg;
+    rs.PackingFactor = c.factor;
+    SizeWordTable(rs);
+    EXPECT_EQ(rs.WordArrayDim, c.expected) << c.size;
+  }
+  FakeHost host(".");
+  RunState rs(host);
+  rs.SourceSize = 10000;
+  rs.AvgWordLength = 5;
+  rs.PackingFactor = 0.7f;
+  rs.OverrideFlag = true;
+  rs.OverrideDim = 2000;
+  SizeWordTable(rs);
+  EXPECT_EQ(rs.WordArrayDim, 2000);
+}
+
+}  // namespace
+}  // namespace tarnwick

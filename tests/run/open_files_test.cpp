@@ -1,0 +1,136 @@
+#include "run/open_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "run/command_line.h"
+#include "support/fake_host.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::FakeHost;
+using testing::ProgramEnded;
+using testing::TempDir;
+
+TEST(BaseName, DriveAndBackslash) {
+  const struct {
+    std::string path, expected;
+  } cases[] = {
+      {"c:\\src\\prog.bas", "prog.bas"}, {"c:prog.bas", "prog.bas"}, {"\\prog.bas", "prog.bas"},
+      {"c:", ""},                        {"src\\", ""},              {"ab:prog.bas", "ab:prog.bas"},
+      {"", ""},                          {"prog", "prog"},           {"a/b.bas", "a/b.bas"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BaseName(c.path), c.expected) << c.path;
+}
+
+// Opens the files for a command text in `dir`; returns the exit status when
+// the run ended, or -1 when OpenFiles returned.
+int Open(FakeHost& host, RunState& rs, const std::string& text) {
+  rs.CommandText = text;
+  try {
+    ParseCommandLine(rs);
+    OpenFiles(rs);
+    MakeBaseNames(rs);
+  } catch (const ProgramEnded& ended) {
+    return ended.status;
+  }
+  (void)host;
+  return -1;
+}
+
+TEST(OpenFiles, AddsBasOnlyToANameWithoutAFullStop) {
+  TempDir dir;
+  dir.Put("prog.bas", "10 PRINT\r\n");
+  FakeHost host(dir.path().string());
+  RunState rs(host);
+  ASSERT_EQ(Open(host, rs, "prog"), -1);
+  EXPECT_EQ(rs.SourceFileName, "prog.bas");
+  EXPECT_EQ(rs.ListFileName, "prog.tw");
+  EXPECT_EQ(rs.SourceSize, 10.0f);
+  EXPECT_EQ(rs.SourceBaseName, "prog.bas");
+  EXPECT_TRUE(dir.Exists("prog.tw"));
+  EXPECT_TRUE(host.files().IsOpen(kSourceFile));
+  EXPECT_FALSE(host.files().IsOpen(kListFile));
+}
+
+TEST(OpenFiles, NotFoundReport) {
+  const struct {
+    std::string command, row1;
+  } cases[] = {
+      {"prog", "The file, PROG.BAS was not found.  Please try again."},
+      {"prog.txt", "The file, PROG.TXT was not found.  Please try again."},
+      {"..\\prog", "The file, ..\\PROG was not found.  Please try again."},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    EXPECT_EQ(Open(host, rs, c.command), 1) << c.command;
+    EXPECT_EQ(host.screen().PlainText(), c.row1 + "\n");
+    EXPECT_EQ(host.screen().At(1, 1).bg, 1);
+    EXPECT_EQ(host.screen().At(25, 80).bg, 1);  // cleared in BgColor
+    EXPECT_EQ(host.pauses, std::vector<int>{1});
+  }
+}
+
+TEST(OpenFiles, DirectoryAsSourceIsNotFound) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "prog.bas");
+  FakeHost host(dir.path().string());
+  RunState rs(host);
+  EXPECT_EQ(Open(host, rs, "prog.bas"), 1);
+  EXPECT_EQ(host.screen().RowText(1).substr(0, 18), "The file, PROG.BAS");
+}
+
+TEST(OpenFiles, ListNameFallsBackSilentlyToTheDefault) {
+  TempDir dir;
+  dir.Put("prog.bas", "X\r\n");
+  FakeHost host(dir.path().string());
+  RunState rs(host);
+  ASSERT_EQ(Open(host, rs, "prog.bas nodir\\out.lst"), -1);
+  EXPECT_EQ(rs.ListFileName, "prog.tw");
+  EXPECT_TRUE(rs.ListNameRetried);
+  EXPECT_TRUE(dir.Exists("prog.tw"));
+  EXPECT_EQ(rs.ListBaseName, "prog.tw");
+}
+
+TEST(OpenFiles, ExistingListFileIsEmptied) {
+  TempDir dir;
+  dir.Put("prog.bas", "X\r\n");
+  dir.Put("prog.tw", "old list");
+  FakeHost host(dir.path().string());
+  RunState rs(host);
+  ASSERT_EQ(Open(host, rs, "prog.bas"), -1);
+  EXPECT_EQ(dir.Get("prog.tw"), "");
+}
+
+// The list file must never be the source: whatever name reaches the source,
+// the opening fails, the default name is tried, and the source keeps every
+// byte.
+TEST(OpenFiles, ListFileNeverEmptiesTheSource) {
+  const std::string source = "10 PRINT \"keep me\"\r\n";
+  {
+    // The default list name of x.tw is x.tw itself: both tries fail.
+    TempDir dir;
+    dir.Put("x.tw", source);
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    EXPECT_EQ(Open(host, rs, "x.tw"), 1);
+    EXPECT_EQ(host.screen().RowText(1).substr(0, 40), "The file, X.TW was not found.  Please tr");
+    EXPECT_EQ(dir.Get("x.tw"), source);
+  }
+  for (const std::string& list : {std::string("prog.bas"), std::string(".\\prog.bas"), std::string("link.bas")}) {
+    TempDir dir;
+    dir.Put("prog.bas", source);
+    ASSERT_EQ(::symlink("prog.bas", dir.File("link.bas").c_str()), 0);
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    ASSERT_EQ(Open(host, rs, "prog.bas " + list), -1) << list;
+    EXPECT_EQ(rs.ListFileName, "prog.tw") << list;
+    EXPECT_EQ(dir.Get("prog.bas"), source) << list;
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick
