@@ -1,15 +1,206 @@
 #include "console/terminal_host.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include "console/terminal_mode.h"
+
 namespace tarnwick {
-TerminalHost::TerminalHost() : Host(files_) {}
-TerminalHost::~TerminalHost() = default;
-void TerminalHost::Present() {}
-void TerminalHost::Beep() {}
-bool TerminalHost::KeyWaiting() { return false; }
-int TerminalHost::WaitKey() { return ' '; }
-std::string TerminalHost::TimeOfDay() { return "00:00:00"; }
-std::string TerminalHost::Date() { return "01-01-2000"; }
-void TerminalHost::Pause(int) {}
-int32_t TerminalHost::FreeStackSpace() { return 0; }
-void TerminalHost::Exit(int status) { std::exit(status); }
+namespace {
+
+// Drawn at most this often while the program writes without pausing, so
+// thousands of status-line updates cost a few writes a second.
+constexpr auto kFrameInterval = std::chrono::milliseconds(66);
+
+bool SmartTerminal(int fd) {
+  if (!isatty(fd)) return false;
+  const char* term = std::getenv("TERM");
+  return term == nullptr || std::strcmp(term, "dumb") != 0;
+}
+
+std::string LocalTime(const char* format) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, format, &local);
+  return text;
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost()
+    : Host(files_), glyphs_(LocaleGlyphSet()), frame_(glyphs_) {
+  char probe = 0;
+  stack_top_ = &probe;
+  smart_screen_ = SmartTerminal(STDOUT_FILENO);
+  keyboard_ = isatty(STDIN_FILENO) != 0;
+  EnterTerminalMode({keyboard_, smart_screen_});
+  if (smart_screen_) {
+    ReadTerminalSize();
+    if (frame_.Small()) {
+      // Ask the window for 80 x 25 once; a terminal that cannot or will not
+      // resize gets a window of the screen instead.
+      Send("\x1b[8;25;80t");
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      ReadTerminalSize();
+    }
+    screen().SetChangeListener([this] { PresentNowAndThen(); });
+  }
+}
+
+TerminalHost::~TerminalHost() { LeaveTerminalMode(); }
+
+void TerminalHost::ReadTerminalSize() {
+  struct winsize size {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    frame_.SetTerminalSize(size.ws_row, size.ws_col);
+  }
+}
+
+void TerminalHost::Send(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;  // the terminal is gone; nothing can be shown any more
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+void TerminalHost::Present() {
+  if (!smart_screen_) return;
+  if (TakeResizeRequest()) ReadTerminalSize();
+  if (TakeRedrawRequest()) frame_.Invalidate();
+  Send(frame_.Next(screen()));
+  last_present_ = std::chrono::steady_clock::now();
+}
+
+void TerminalHost::PresentNowAndThen() {
+  if (std::chrono::steady_clock::now() - last_present_ >= kFrameInterval) Present();
+}
+
+void TerminalHost::Beep() {
+  Present();
+  if (smart_screen_) Send("\a");
+}
+
+int TerminalHost::ReadByte(int timeout_ms) {
+  for (;;) {
+    struct pollfd fd {STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&fd, 1, timeout_ms);
+    if (ready < 0 && errno == EINTR) {
+      Present();  // a stop and continue, or a resize: draw again
+      continue;
+    }
+    if (ready <= 0) return -1;
+    unsigned char byte = 0;
+    const ssize_t n = read(STDIN_FILENO, &byte, 1);
+    if (n == 1) return byte;
+    if (n < 0 && errno == EINTR) continue;
+    return -1;
+  }
+}
+
+bool TerminalHost::KeyWaiting() {
+  if (!keyboard_) return false;
+  struct pollfd fd {STDIN_FILENO, POLLIN, 0};
+  return poll(&fd, 1, 0) > 0;
+}
+
+int TerminalHost::WaitKey() {
+  Present();
+  if (!keyboard_) return ' ';
+  const int key = ReadByte(-1);
+  if (key < 0) {
+    keyboard_ = false;  // the keyboard went away: behave as without one
+    return ' ';
+  }
+  if (key != kEscKey) return key;
+  // A lone Esc, or the start of the sequence an arrow or function key
+  // sends: the rest of a sequence follows within a moment.
+  int next = ReadByte(100);
+  if (next < 0) return kEscKey;
+  if (next == '[' || next == 'O') {
+    do {
+      next = ReadByte(100);
+    } while (next >= 0 && !(next >= 0x40 && next <= 0x7E));
+  }
+  return kSpecialKey;
+}
+
+std::string TerminalHost::TimeOfDay() { return LocalTime("%H:%M:%S"); }
+std::string TerminalHost::Date() { return LocalTime("%m-%d-%Y"); }
+
+void TerminalHost::Pause(int seconds) {
+  Present();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_until(until);
+    if (smart_screen_) Present();  // redraw after a stop and continue
+  }
+}
+
+int32_t TerminalHost::FreeStackSpace() {
+  struct rlimit limit {};
+  int64_t size = 8 << 20;
+  if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    size = static_cast<int64_t>(limit.rlim_cur);
+  }
+  char probe = 0;
+  const int64_t used = stack_top_ - &probe;
+  const int64_t free = size - (used > 0 ? used : -used);
+  return static_cast<int32_t>(std::clamp<int64_t>(free, 0, INT32_MAX));
+}
+
+void TerminalHost::Exit(int status) {
+  files_.CloseAllQuietly();
+  if (smart_screen_) {
+    Present();
+    // The prompt comes back below the last row that holds anything, in the
+    // terminal's own colours, with the cursor shown.
+    const std::string plain = screen().PlainText();
+    int last_row = 0;
+    for (char c : plain) last_row += c == '\n';
+    std::string out = "\x1b[0m\x1b[?7h";
+    if (frame_.Small()) {
+      // A window too small for the screen: give the whole final screen as
+      // text, so the summary can be read (and scrolled back to).
+      out += "\x1b[2J\x1b[H";
+      for (int r = 1; r <= last_row; ++r) {
+        std::string row = screen().RowText(r);
+        row.erase(row.find_last_not_of(' ') + 1);
+        out += EncodeText(row, glyphs_) + "\r\n";
+      }
+    } else {
+      out += "\x1b[" + std::to_string(std::max(last_row, 1)) + ";1H\r\n\x1b[J";
+    }
+    out += "\x1b[?25h";
+    Send(out);
+  } else {
+    std::string out;
+    const std::string plain = screen().PlainText();
+    size_t start = 0;
+    while (start < plain.size()) {
+      const size_t end = plain.find('\n', start);
+      out += EncodeText(std::string_view(plain).substr(start, end - start), glyphs_) + "\n";
+      start = end + 1;
+    }
+    Send(out);
+  }
+  LeaveTerminalMode();
+  std::_Exit(status);
+}
+
 }  // namespace tarnwick

@@ -1,0 +1,92 @@
+#include "console/glyphs.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+
+namespace tarnwick {
+namespace {
+
+// Code page 437, bytes 0-31 (0 is a blank).
+constexpr char32_t kLow[32] = {
+    U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
+    U'►', U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨', U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼',
+};
+
+// Code page 437, bytes 128-255.
+constexpr char32_t kHigh[128] = {
+    U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç', U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä', U'Å',
+    U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û', U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£', U'¥', U'₧', U'ƒ',
+    U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ', U'ª', U'º', U'¿', U'⌐', U'¬', U'½', U'¼', U'¡', U'«', U'»',
+    U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
+    U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
+    U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
+    U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
+    U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
+};
+
+// ASCII stand-ins, bytes 0-31 and 128-255.
+constexpr char kLowAscii[] = " ????????o?????*><|!PS_|^v><L-^v";
+constexpr char kHighAscii[] =
+    "CueaaaaceeeiiiAA"
+    "EaAooouuyOUcLYPf"
+    "aiounNao?--24!<>"
+    "###|++++++|+++++"
+    "++++-++++++++=++"
+    "+++++++++++#####"
+    "aBGpSsutFTOd8fen"
+    "=+><||/~o..Vn2# ";
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+GlyphSet LocaleGlyphSet() {
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  const bool utf8 = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  std::setlocale(LC_CTYPE, "C");
+  return utf8 ? GlyphSet::kUtf8 : GlyphSet::kAscii;
+}
+
+char32_t Cp437CodePoint(unsigned char byte) {
+  if (byte < 32) return kLow[byte];
+  if (byte == 127) return U'⌂';
+  if (byte >= 128) return kHigh[byte - 128];
+  return byte;
+}
+
+void AppendGlyph(std::string& out, unsigned char byte, GlyphSet set) {
+  if (set == GlyphSet::kUtf8) {
+    AppendUtf8(out, Cp437CodePoint(byte));
+  } else if (byte < 32) {
+    out += kLowAscii[byte];
+  } else if (byte == 127) {
+    out += '^';
+  } else if (byte >= 128) {
+    out += kHighAscii[byte - 128];
+  } else {
+    out += static_cast<char>(byte);
+  }
+}
+
+std::string EncodeText(std::string_view bytes, GlyphSet set) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (unsigned char c : bytes) AppendGlyph(out, c, set);
+  return out;
+}
+
+}  // namespace tarnwick
