@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build/tarnwick_tests[1]_tests.cmake")
-  include("/work/main/build/tarnwick_tests[1]_tests.cmake")
-else()
-  add_test(tarnwick_tests_NOT_BUILT tarnwick_tests_NOT_BUILT)
-endif()

@@ -1,7 +1,0 @@
-add_test([=[Screen.WritesScrollsAndKeepsRow25]=]  /work/main/build/tarnwick_tests [==[--gtest_filter=Screen.WritesScrollsAndKeepsRow25]==] --gtest_also_run_disabled_tests)
-set_tests_properties([=[Screen.WritesScrollsAndKeepsRow25]=]  PROPERTIES WORKING_DIRECTORY /work/main/build SKIP_REGULAR_EXPRESSION [==[\[  SKIPPED \]]==])
-add_test([=[Screen.LastCellOfRow25DoesNotScroll]=]  /work/main/build/tarnwick_tests [==[--gtest_filter=Screen.LastCellOfRow25DoesNotScroll]==] --gtest_also_run_disabled_tests)
-set_tests_properties([=[Screen.LastCellOfRow25DoesNotScroll]=]  PROPERTIES WORKING_DIRECTORY /work/main/build SKIP_REGULAR_EXPRESSION [==[\[  SKIPPED \]]==])
-add_test([=[Screen.WrapsPastColumn80AndGivesPlainText]=]  /work/main/build/tarnwick_tests [==[--gtest_filter=Screen.WrapsPastColumn80AndGivesPlainText]==] --gtest_also_run_disabled_tests)
-set_tests_properties([=[Screen.WrapsPastColumn80AndGivesPlainText]=]  PROPERTIES WORKING_DIRECTORY /work/main/build SKIP_REGULAR_EXPRESSION [==[\[  SKIPPED \]]==])
-set(  tarnwick_tests_TESTS Screen.WritesScrollsAndKeepsRow25 Screen.LastCellOfRow25DoesNotScroll Screen.WrapsPastColumn80AndGivesPlainText)
