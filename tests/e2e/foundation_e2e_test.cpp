@@ -1,0 +1,96 @@
+// The program as a user meets it: the built binary in a pipe and in a real
+// terminal (tmux).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include "support/fake_host.h"
+#include "support/run_binary.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::RunBinary;
+using testing::TempDir;
+using testing::Tmux;
+
+TEST(BinaryInAPipe, NoArgumentsPrintsUsageAndExits2) {
+  TempDir dir;
+  const auto result = RunBinary(dir.path().string(), {});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.output.substr(0, 70),
+            "ver. 1.00P     Tarnwick Source File Cross-Referencer for Power-BASIC\n\n");
+  EXPECT_NE(result.output.find("\n     tarnwick infile[.ext] [outfile][.ext] [/bw][/p][/u][/s][/l:n][/w:n]\n"),
+            std::string::npos);
+  EXPECT_EQ(result.output.find('\x1b'), std::string::npos);  // no escape sequence in a pipe
+  EXPECT_FALSE(dir.Exists("tarnwick.def"));
+}
+
+TEST(BinaryInAPipe, MissingSourceIsReported) {
+  TempDir dir;
+  const auto result = RunBinary(dir.path().string(), {"nosuch"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output, "The file, NOSUCH.BAS was not found.  Please try again.\n");
+}
+
+TEST(BinaryInAPipe, ListNamedLikeTheSourceLeavesItUntouched) {
+  TempDir dir;
+  const std::string program = "10 PRINT \"x\"\r\n20 GOTO 10\r\n";
+  dir.Put("x.tw", program);
+  const auto result = RunBinary(dir.path().string(), {"x.tw"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output, "The file, X.TW was not found.  Please try again.\n");
+  EXPECT_EQ(dir.Get("x.tw"), program);
+}
+
+TEST(BinaryInAPipe, FirstRunCreatesTheDefaultsFile) {
+  TempDir dir;
+  dir.Put("p.bas", std::string(200, ' ') + "\r\n");
+  RunBinary(dir.path().string(), {"p.bas"});
+  const std::string def = dir.Get("tarnwick.def");
+  EXPECT_EQ(def.substr(0, 6), "5,.7\r\n");
+  EXPECT_EQ(def.size(), 6u + 74 + 71 + 30 + 2 + 69 + 66 + 75 + 2 + 72 + 73 + 76);
+}
+
+// In a real terminal: the banner, its colours, and the terminal put back
+// after Ctrl-C. The source is a FIFO, so the run waits in its opening with
+// the banner on the screen until the test is done looking.
+TEST(BinaryInATerminal, BannerAndCtrlC) {
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("wait.bas").c_str(), 0600), 0);
+  Tmux tmux(80, 25, dir.path().string());
+  tmux.Type("clear; " + std::string(TARNWICK_BINARY) + " wait.bas");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Initializing Tarnwick."));
+  const std::string plain = tmux.Capture();
+  std::vector<std::string> rows;
+  for (size_t start = 0, end; (end = plain.find('\n', start)) != std::string::npos; start = end + 1) {
+    rows.push_back(plain.substr(start, end - start));
+  }
+  ASSERT_GE(rows.size(), 10u);
+  EXPECT_EQ(rows[9], std::string(17, ' ') + "Initializing Tarnwick.   Please wait ...");
+  const std::string coloured = tmux.Capture(true);
+  // Yellow on blue; the dots blinking.
+  EXPECT_NE(coloured.find("Initializing"), std::string::npos);
+  const size_t banner = coloured.find("Initializing");
+  const std::string before = coloured.substr(0, banner);
+  EXPECT_NE(before.rfind("93"), std::string::npos);
+  EXPECT_NE(before.rfind("44"), std::string::npos);
+  const size_t dots = coloured.find("...", banner);
+  ASSERT_NE(dots, std::string::npos);
+  EXPECT_TRUE(std::regex_search(coloured.substr(banner, dots + 3 - banner),
+                                std::regex("\x1b\\[([0-9;]*;)?5(;[0-9;]*)?m\\.\\.\\.")));
+
+  tmux.SendKeys({"C-c"});
+  tmux.Type("echo rc=$?; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("rc=130"));
+  ASSERT_TRUE(tmux.WaitFor("icanon echo"));
+}
+
+}  // namespace
+}  // namespace tarnwick

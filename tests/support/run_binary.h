@@ -1,0 +1,39 @@
+// Runs the built tarnwick binary as a user would: in a directory, with
+// arguments, standard input from /dev/null and standard output in a pipe.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarnwick::testing {
+
+struct BinaryResult {
+  int status = -1;  // exit status, or 128 + signal
+  std::string output;
+};
+
+BinaryResult RunBinary(const std::string& directory, const std::vector<std::string>& arguments);
+
+// A tmux session of its own (a private server socket), for tests that need
+// a real terminal. Available() is false when tmux is not installed.
+class Tmux {
+ public:
+  Tmux(int cols, int rows, const std::string& directory);
+  ~Tmux();
+  Tmux(const Tmux&) = delete;
+  Tmux& operator=(const Tmux&) = delete;
+
+  static bool Available();
+  void SendKeys(const std::vector<std::string>& keys);
+  void Type(const std::string& text);  // literal text
+  // The pane; with colours (capture-pane -e) when `escapes`.
+  std::string Capture(bool escapes = false);
+  // Waits until the pane holds `text`; false after `seconds`.
+  bool WaitFor(const std::string& text, double seconds = 10);
+
+ private:
+  std::string Command(const std::string& args);
+  std::string socket_;
+};
+
+}  // namespace tarnwick::testing
