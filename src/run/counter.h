@@ -4,15 +4,13 @@
 
 #include <cstdint>
 #include <limits>
-#include <source_location>
 
 #include "run/failure.h"
 
 namespace tarnwick {
 
-inline void Increment(int16_t& counter,
-                      const std::source_location& where = std::source_location::current()) {
-  if (counter == std::numeric_limits<int16_t>::max()) RaiseFailure(failure::kOverflow, where);
+inline void Increment(int16_t& counter, int32_t place = TARNWICK_HERE) {
+  if (counter == std::numeric_limits<int16_t>::max()) RaiseFailure(failure::kOverflow, place);
   ++counter;
 }
 

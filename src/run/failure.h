@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 
 namespace tarnwick {
@@ -41,13 +40,13 @@ struct RunFailure {
 // A stable number for a place in the source: a hash of the file's base name
 // folded to three digits, times 10,000, plus the line. It stays the same
 // between builds, so a report can be traced back to the line that raised it.
-int32_t PlaceNumber(const std::source_location& where);
+// The default arguments below take the caller's file and line.
+int32_t PlaceNumber(const char* file, int line);
+#define TARNWICK_HERE ::tarnwick::PlaceNumber(__builtin_FILE(), __builtin_LINE())
 
-[[noreturn]] void RaiseFailure(
-    int16_t number, const std::source_location& where = std::source_location::current());
+[[noreturn]] void RaiseFailure(int16_t number, int32_t place = TARNWICK_HERE);
 
-[[noreturn]] void RaiseDeviceFailure(
-    int16_t number, int16_t device_code, std::string device_name,
-    const std::source_location& where = std::source_location::current());
+[[noreturn]] void RaiseDeviceFailure(int16_t number, int16_t device_code, std::string device_name,
+                                     int32_t place = TARNWICK_HERE);
 
 }  // namespace tarnwick
