@@ -76,7 +76,7 @@ Tmux::Tmux(int cols, int rows, const std::string& directory) {
   std::random_device random;
   socket_ = "tarnwick-test-" + std::to_string(random());
   Command("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " -c " +
-          Quote(directory) + " 'env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME=/tmp bash --norc --noprofile'");
+          Quote(directory) + " 'env -i PS1=tw$\\  PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME=/tmp bash --norc --noprofile'");
   Command("set-option -g status off");
   Command("resize-window -x " + std::to_string(cols) + " -y " + std::to_string(rows));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -96,7 +96,9 @@ void Tmux::SendKeys(const std::vector<std::string>& keys) {
 
 void Tmux::Type(const std::string& text) { Command("send-keys -l " + Quote(text)); }
 
-std::string Tmux::Capture(bool escapes) { return Command(std::string("capture-pane -p") + (escapes ? " -e" : "")); }
+std::string Tmux::Capture(bool escapes) { return Command(std::string("capture-pane -p -N") + (escapes ? " -e" : "")); }
+
+std::string Tmux::Display(const std::string& format) { return Command("display-message -p " + Quote(format)); }
 
 bool Tmux::WaitFor(const std::string& text, double seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -30,6 +30,8 @@ class Tmux {
   std::string Capture(bool escapes = false);
   // Waits until the pane holds `text`; false after `seconds`.
   bool WaitFor(const std::string& text, double seconds = 10);
+  // A tmux format, such as "#{cursor_flag}".
+  std::string Display(const std::string& format);
 
  private:
   std::string Command(const std::string& args);

@@ -1,0 +1,175 @@
+// The whole program in real terminals (tmux): sizes, colours, locales, the
+// screen echo's pause, and the shell prompt after the end.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "support/ansi_capture.h"
+#include "support/fake_host.h"
+#include "support/run_binary.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::CapturedRow;
+using testing::ParseCapture;
+using testing::RowGlyphs;
+using testing::TempDir;
+using testing::Tmux;
+
+constexpr int kBlueFg = 34, kBrownBg = 43, kYellowFg = 93, kBlueBg = 44;
+
+void CopyExample(const TempDir& dir) {
+  std::filesystem::copy_file(std::string(TARNWICK_SOURCE_DIR) + "/examples/ledger.bas", dir.path() / "ledger.bas");
+}
+
+void Start(Tmux& tmux, const std::string& command) {
+  tmux.Type("clear; " + command);
+  tmux.SendKeys({"Enter"});
+}
+
+int FindRow(const std::vector<CapturedRow>& rows, const std::string& text) {
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (RowGlyphs(rows[r]).find(text) != std::string::npos) return static_cast<int>(r);
+  }
+  return -1;
+}
+
+// Every cell of the first `count` cells of a row in these colours.
+void ExpectColours(const CapturedRow& row, int count, int fg, int bg, const std::string& what) {
+  ASSERT_GE(static_cast<int>(row.size()), count) << what;
+  for (int c = 0; c < count; ++c) {
+    EXPECT_EQ(row[c].fg, fg) << what << " column " << c + 1;
+    EXPECT_EQ(row[c].bg, bg) << what << " column " << c + 1;
+    if (row[c].fg != fg || row[c].bg != bg) return;
+  }
+}
+
+// After the end the prompt comes back below the last row written, in the
+// terminal's own colours, with the cursor shown.
+void ExpectPromptBelow(Tmux& tmux, const std::string& last_text) {
+  // Keys typed before the program has ended are discarded: wait for the
+  // shell's prompt ("tw$ ") below the last row first.
+  for (int tries = 0;; ++tries) {
+    const auto rows = ParseCapture(tmux.Capture());
+    const int last = FindRow(rows, last_text);
+    bool prompt = false;
+    for (int r = last + 1; last >= 0 && r < static_cast<int>(rows.size()); ++r) {
+      prompt = prompt || RowGlyphs(rows[r]).rfind("tw$", 0) == 0;
+    }
+    if (prompt) break;
+    ASSERT_LT(tries, 200) << "no prompt below " << last_text;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  tmux.Type("echo DONE-$?");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("DONE-0"));
+  const auto rows = ParseCapture(tmux.Capture(true));
+  const int last = FindRow(rows, last_text);
+  const int done = FindRow(rows, "DONE-0");
+  ASSERT_GE(last, 0);
+  EXPECT_GT(done, last);
+  ExpectColours(rows[done], 6, -1, -1, "prompt row");
+  EXPECT_EQ(tmux.Display("#{cursor_flag}"), "1\n");
+}
+
+class Terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+    CopyExample(dir_);
+  }
+  TempDir dir_;
+  const std::string binary_ = TARNWICK_BINARY;
+};
+
+TEST_F(Terminal, ColoursAndTheEchoPauseAt80x25) {
+  Tmux tmux(80, 25, dir_.path().string());
+  Start(tmux, binary_ + " ledger /s");
+  ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list"));
+  auto rows = ParseCapture(tmux.Capture(true));
+  ASSERT_GE(rows.size(), 25u);
+  EXPECT_EQ(RowGlyphs(rows[24]).substr(0, 6), " Page:");
+  EXPECT_NE(RowGlyphs(rows[24]).find("Tarnwick writing words to    LEDGER.TW"), std::string::npos);
+  ExpectColours(rows[24], 80, kBlueFg, kBrownBg, "status line");
+  const int prompt = FindRow(rows, "press Q to Quit");
+  ASSERT_GE(prompt, 0);
+  ExpectColours(rows[prompt], 20, kYellowFg, kBlueBg, "echo");
+
+  tmux.SendKeys({"q"});
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
+  ExpectPromptBelow(tmux, "Tarnwick finished.");
+  EXPECT_NE(dir_.Get("ledger.tw").find("Screen:   No"), std::string::npos);  // quit at the pause
+}
+
+TEST_F(Terminal, BlackAndWhiteStatusLine) {
+  Tmux tmux(80, 25, dir_.path().string());
+  Start(tmux, binary_ + " ledger /s /bw");
+  ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list"));
+  const auto rows = ParseCapture(tmux.Capture(true));
+  ASSERT_GE(rows.size(), 25u);
+  ExpectColours(rows[24], 80, 30, 47, "status line");
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
+  ExpectPromptBelow(tmux, "Tarnwick finished.");
+  // Without the echo the title bar stays on row 1.
+  Start(tmux, binary_ + " ledger /bw");
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
+  const auto end = ParseCapture(tmux.Capture(true));
+  ExpectColours(end[0], 80, 30, 47, "title bar");
+  ExpectColours(end[21], 18, 37, 40, "normal text");
+}
+
+TEST_F(Terminal, LargerWindowGetsTheScreenAtItsTopLeft) {
+  Tmux tmux(120, 40, dir_.path().string());
+  Start(tmux, binary_ + " ledger");
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
+  const auto rows = ParseCapture(tmux.Capture(true));
+  EXPECT_EQ(FindRow(rows, "Tarnwick finished."), 21);
+  ExpectColours(rows[0], 80, kBlueFg, kBrownBg, "title bar");
+  ExpectColours(rows[21], 18, kYellowFg, kBlueBg, "normal text");
+  if (rows[0].size() > 80) {
+    EXPECT_EQ(rows[0][80].bg, -1);  // nothing drawn beyond column 80
+  }
+  ExpectPromptBelow(tmux, "Tarnwick finished.");
+}
+
+TEST_F(Terminal, SmallerWindowStillEndsReadable) {
+  Tmux tmux(80, 24, dir_.path().string());
+  Start(tmux, binary_ + " ledger");
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.")) << tmux.Capture();
+  const std::string plain = tmux.Capture();
+  EXPECT_EQ(plain.find('\x1b'), std::string::npos);
+  EXPECT_NE(plain.find("Read:      179 lines from source file LEDGER.BAS"), std::string::npos);
+  EXPECT_NE(plain.find("Printed:   56 unique, non-reserved words to LEDGER.TW"), std::string::npos);
+  ExpectPromptBelow(tmux, "Tarnwick finished.");
+}
+
+TEST_F(Terminal, CodePage437InBothLocales) {
+  // One word with u-umlaut and sharp s (bytes 0x81, 0xE1): the echo of a
+  // one-entry list pauses at once, showing it.
+  dir_.Put("umlaut.bas", "Gr\x81\xe1" "e = 1\r\n");
+  {
+    Tmux tmux(80, 25, dir_.path().string());
+    Start(tmux, binary_ + " umlaut /s");
+    ASSERT_TRUE(tmux.WaitFor("press Q"));
+    EXPECT_NE(tmux.Capture().find("Grüße"), std::string::npos);
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
+  }
+  {
+    Tmux tmux(80, 25, dir_.path().string());
+    Start(tmux, "LANG=C LC_ALL=C " + binary_ + " umlaut /s");
+    ASSERT_TRUE(tmux.WaitFor("press Q"));
+    const std::string plain = tmux.Capture();
+    EXPECT_NE(plain.find("GruBe"), std::string::npos);
+    for (unsigned char c : plain) EXPECT_LT(c, 128) << "a byte beyond ASCII in the C locale";
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick

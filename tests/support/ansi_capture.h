@@ -1,0 +1,24 @@
+// Reads back what tmux's capture-pane -e gives: the text of every cell with
+// its colours, so a test can check colours cell by cell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarnwick::testing {
+
+struct CapturedCell {
+  std::string glyph = " ";  // one UTF-8 character
+  int fg = -1;              // SGR colour 30-37 / 90-97; -1 the terminal's own
+  int bg = -1;              // SGR colour 40-47 / 100-107; -1 the terminal's own
+  bool blink = false;
+};
+
+using CapturedRow = std::vector<CapturedCell>;
+
+std::vector<CapturedRow> ParseCapture(const std::string& capture);
+
+// The glyphs of a row as one text, right-trimmed.
+std::string RowGlyphs(const CapturedRow& row);
+
+}  // namespace tarnwick::testing
