@@ -1,3 +1,5 @@
+// The fatal error display and the message catalogue of every failure number
+// the program can report.
 #pragma once
 
 #include <string>
@@ -6,7 +8,14 @@
 
 namespace tarnwick {
 
+// Three beeps a second apart, then the failure in rs.Failure: its number and
+// place, its message, the device involved (only when its code is above 0)
+// and five memory figures. Writes from the cursor position, on the screen the
+// caller has cleared, in the colours in force; raises nothing.
 void ShowFatalError(RunState& rs);
+
+// The message of failure.ErrorNumber; a number the catalogue does not hold
+// gives "Unknown error #" with the number and the place.
 std::string ErrorMessageText(const RunFailure& failure);
 
 }  // namespace tarnwick

@@ -1,0 +1,31 @@
+#include "diag/memory_figures.h"
+
+#include <algorithm>
+
+namespace tarnwick {
+
+MemoryFigures TakeMemoryFigures(RunState& rs) {
+  MemoryFigures figures;
+
+  // The table exists from the collection pass on; slot 0 is not a slot. It
+  // never has more than 32,767 slots, so no figure below can overflow.
+  const int32_t capacity =
+      static_cast<int32_t>(std::min<size_t>(rs.Words.empty() ? 0 : rs.Words.size() - 1, 32767));
+  int32_t filled = 0;
+  for (int32_t slot = 1; slot <= capacity; ++slot) {
+    if (!rs.Words[static_cast<size_t>(slot)].empty()) ++filled;
+  }
+  const int32_t table_bytes = capacity * MemoryFigures::kSlotBytes;
+
+  const int32_t free_strings = std::clamp(rs.Strings.Free(), 0, StringSpace::kSize);
+  figures.FreeStringSpace = free_strings;
+  figures.FreeArraySpace = std::max(capacity - filled, 0) * MemoryFigures::kSlotBytes;
+  figures.FreeStackSpace = std::max(rs.host.FreeStackSpace(), 0);
+  figures.StringSegment = (table_bytes + 15) / 16;
+  figures.StringOffset = StringSpace::kSize - free_strings;
+  figures.EndOfMemory = figures.StringSegmentAddress() + StringSpace::kSize - 1;
+  figures.FreeStringParagraphs = free_strings / 16;
+  return figures;
+}
+
+}  // namespace tarnwick

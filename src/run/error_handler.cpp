@@ -1,0 +1,149 @@
+#include "run/error_handler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "diag/fatal_error.h"
+#include "diag/memory_block.h"
+#include "run/start_up.h"
+#include "run/text.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr int32_t kLargestDim = std::numeric_limits<int16_t>::max();
+// The safety factor on the projection, in single precision: 1.05f is
+// 1.0499999523..., so a projection of 20 words suggests 21, not 22.
+constexpr float kSafetyFactor = 1.05f;
+
+constexpr const char* kBreakUpAdvice =
+    "Try breaking the file up into one main file and one or more INClude files.";
+
+// The dimension the table sizing computes from the tuning values, before the
+// fraction is dropped; 0 when they give no usable number.
+double CalculatedDimension(const RunState& rs) {
+  const double dim = static_cast<double>(rs.PackingFactor) * static_cast<double>(rs.SourceSize) /
+                     static_cast<double>(rs.AvgWordLength);
+  return std::isfinite(dim) && dim > 0 ? dim : 0.0;
+}
+
+// P, the words projected for the whole source: the words stored so far
+// scaled by source size / bytes read, rounded to the nearest whole number
+// (halves away from zero).
+//
+// When nothing of the source has been read (the table could not be created,
+// or the source is empty) there is nothing to scale, and the estimate comes
+// from the source size alone: the dimension the tuning values in force give;
+// when they give less than one word (a packing factor of 0), the dimension
+// of the standard values, 0.7 and 5 bytes a word; and when even that is less
+// than one word (a source under 8 bytes), the most words the source can
+// hold, one byte each with a separator between them: (SourceSize + 1) / 2.
+//
+// The projection is never below the words already stored: bytes read never
+// exceed the source size.
+double ProjectedWords(RunState& rs) {
+  const double words = rs.WordIndex;
+  const double size = std::max(static_cast<double>(rs.SourceSize), 0.0);
+  const double read = SourceBytesRead(rs);
+  double projected;
+  if (read > 0) {
+    projected = words * size / read;
+  } else if (const double dim = CalculatedDimension(rs); dim >= 1) {
+    projected = dim;
+  } else if (const double standard = 0.7f * size / 5; standard >= 1) {
+    projected = standard;
+  } else {
+    projected = std::floor((size + 1) / 2);
+  }
+  return std::max(std::round(projected), words);
+}
+
+// RequiredDim = 1 + int(1.05 x P), and always more than the words stored.
+// 0 when that is more than the table can hold (32,767 entries): no "/w:"
+// value can be suggested then. Worked in double precision, so no projection
+// overflows.
+int16_t SuggestedDimension(double projected, int16_t stored) {
+  const double dim = std::max(1 + std::floor(static_cast<double>(kSafetyFactor) * projected),
+                              static_cast<double>(stored) + 1);
+  if (!(dim <= kLargestDim)) return 0;
+  return static_cast<int16_t>(dim);
+}
+
+void ReportWordTableTooSmall(RunState& rs) {
+  Screen& screen = rs.screen();
+  rs.RequiredDim = SuggestedDimension(ProjectedWords(rs), rs.WordIndex);
+
+  screen.Color(rs.FgColor, rs.BgColor);
+  screen.Clear();
+  screen.Write("The word array dimension was too small.");
+  screen.EndLine();
+  screen.EndLine();
+  ShowMemoryStatistics(rs);
+  screen.EndLine();
+  if (rs.RequiredDim == 0) {
+    // More than 32,767 words: no dimension is enough.
+    screen.Write(kBreakUpAdvice);
+  } else if (!rs.OverrideFlag || CalculatedDimension(rs) < rs.RequiredDim) {
+    screen.Write("Try again using the /w:" + std::to_string(rs.RequiredDim) + " command line switch.");
+  } else {
+    // The "/w:" value given was too small, and the calculation alone would
+    // have given enough.
+    screen.Write("Try again without using the /w:n command line switch.");
+  }
+  screen.EndLine();
+
+  rs.files().CloseAllQuietly();
+  rs.host.Pause(1);
+  FlushKeyboard(rs);
+}
+
+void ReportStringSpaceExhausted(RunState& rs) {
+  Screen& screen = rs.screen();
+  screen.Color(rs.FgColor, rs.BgColor);
+  screen.Clear();
+  screen.Write("The string space is exausted.  Source file, " + UpperCase(rs.SourceBaseName) +
+               ", is too large ");
+  screen.EndLine();
+  screen.Write("for Tarnwick to handle.");
+  screen.EndLine();
+  screen.EndLine();
+  ShowMemoryStatistics(rs);
+  screen.EndLine();
+  screen.Write(kBreakUpAdvice);
+  screen.EndLine();
+
+  rs.host.Pause(1);
+  rs.files().CloseAllQuietly();
+  FlushKeyboard(rs);
+}
+
+void ReportFatalError(RunState& rs) {
+  // In the colours in force: none is set first.
+  rs.screen().Clear();
+  rs.files().CloseAllQuietly();
+  ShowFatalError(rs);
+  rs.host.Pause(1);
+  FlushKeyboard(rs);
+}
+
+}  // namespace
+
+void GeneralErrorHandler(RunState& rs) {
+  switch (rs.Failure.ErrorNumber) {
+    case failure::kSubscriptOutOfRange:
+    case failure::kArrayMemoryCorrupt:
+      ReportWordTableTooSmall(rs);
+      break;
+    case failure::kOutOfStringSpace:
+      ReportStringSpaceExhausted(rs);
+      break;
+    default:
+      ReportFatalError(rs);
+      break;
+  }
+  rs.host.EndProgram(kExitFailure);
+}
+
+}  // namespace tarnwick
