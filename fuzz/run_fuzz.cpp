@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dir.Put("prog.bas", source);
 
   tarnwick::testing::FakeHost host(dir.path().string());
-  for (unsigned char c : source.substr(0, 4)) host.keys.push_back(c);
+  for (unsigned char c : source.substr(0, 4)) host.answers.push_back(c);
   const int status = host.Run({command});
   if (status < 0 || status > 2) std::abort();
   if (dir.Get("prog.bas") != source) std::abort();

@@ -41,7 +41,7 @@ TEST(GeneralErrorHandler, WordTableReportShowsTheBlockAndASuggestion) {
   RunState rs(host);
   SetUpFullTable(rs, dir);
   host.screen().Color(7, 0);
-  host.keys = {'a', 'b'};
+  host.typed_ahead = {'a', 'b'};
 
   EXPECT_EQ(Handle(rs), kExitFailure);
 
@@ -60,7 +60,7 @@ TEST(GeneralErrorHandler, WordTableReportShowsTheBlockAndASuggestion) {
   EXPECT_EQ(host.screen().At(24, 80).bg, 1);
   EXPECT_FALSE(host.files().IsOpen(kSourceFile));
   EXPECT_EQ(host.pauses, std::vector<int>{1});
-  EXPECT_TRUE(host.keys.empty());
+  EXPECT_TRUE(host.typed_ahead.empty());
   EXPECT_TRUE(host.beeps.empty());
 }
 
@@ -198,7 +198,7 @@ TEST(GeneralErrorHandler, StringSpaceReportNamesTheSourceInUpperCase) {
   rs.SourceFileName = "c:\\work\\Prog.bas";
   rs.SourceBaseName = "Prog.bas";
   rs.Failure = RunFailure{14, 1234, 0, {}};
-  host.keys = {'x'};
+  host.typed_ahead = {'x'};
 
   EXPECT_EQ(Handle(rs), kExitFailure);
 
@@ -221,7 +221,7 @@ TEST(GeneralErrorHandler, StringSpaceReportNamesTheSourceInUpperCase) {
   EXPECT_EQ(host.screen().At(25, 1).bg, 1);
   EXPECT_FALSE(host.files().IsOpen(kSourceFile));
   EXPECT_EQ(host.pauses, std::vector<int>{1});
-  EXPECT_TRUE(host.keys.empty());
+  EXPECT_TRUE(host.typed_ahead.empty());
 }
 
 TEST(GeneralErrorHandler, OtherFailuresGiveTheFatalErrorDisplay) {
@@ -231,7 +231,7 @@ TEST(GeneralErrorHandler, OtherFailuresGiveTheFatalErrorDisplay) {
   SetUpFullTable(rs, dir);
   rs.Failure = RunFailure{62, 4321, 0, {}};
   host.screen().Color(7, 0);  // the colours in force stay
-  host.keys = {'q'};
+  host.typed_ahead = {'q'};
 
   EXPECT_EQ(Handle(rs), kExitFailure);
 
@@ -245,7 +245,7 @@ TEST(GeneralErrorHandler, OtherFailuresGiveTheFatalErrorDisplay) {
   EXPECT_EQ(host.beeps, (std::vector<std::string>{"", "", ""}));
   EXPECT_EQ(host.pauses, (std::vector<int>{1, 1, 1}));
   EXPECT_FALSE(host.files().IsOpen(kSourceFile));
-  EXPECT_TRUE(host.keys.empty());
+  EXPECT_TRUE(host.typed_ahead.empty());
   EXPECT_EQ(rs.RequiredDim, 0);
 }
 

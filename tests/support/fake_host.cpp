@@ -41,9 +41,10 @@ void FakeHost::Beep() { beeps.push_back(screen().PlainText()); }
 
 int FakeHost::WaitKey() {
   ++waits;
-  if (keys.empty()) return ' ';
-  const int key = keys.front();
-  keys.pop_front();
+  std::deque<int>& from = typed_ahead.empty() ? answers : typed_ahead;
+  if (from.empty()) return ' ';
+  const int key = from.front();
+  from.pop_front();
   return key;
 }
 

@@ -40,7 +40,7 @@ class FakeHost final : public Host {
 
   void Present() override { ++presents; }
   void Beep() override;
-  bool KeyWaiting() override { return !keys.empty(); }
+  bool KeyWaiting() override { return !typed_ahead.empty(); }
   int WaitKey() override;
   std::string TimeOfDay() override;
   std::string Date() override { return date; }
@@ -50,9 +50,12 @@ class FakeHost final : public Host {
   // Runs Tarnwick with these arguments; returns the exit status.
   int Run(const std::vector<std::string>& arguments);
 
-  // Keys to be "pressed": each wait for a key takes the next one; with none
-  // left a wait returns a blank, as without a keyboard.
-  std::deque<int> keys;
+  // Keys typed before the program asks: they are waiting, so emptying the
+  // keyboard discards them.
+  std::deque<int> typed_ahead;
+  // Keys pressed while the program waits for one: each wait takes the next;
+  // with none left a wait returns a blank, as without a keyboard.
+  std::deque<int> answers;
   int waits = 0;
   int32_t now_seconds = 9 * 3600;  // the clock starts at 09:00:00
   std::string date = "12-20-2026";

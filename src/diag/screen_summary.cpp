@@ -1,0 +1,109 @@
+#include "diag/screen_summary.h"
+
+#include <string>
+
+#include "report/centre_text.h"
+#include "report/summary_lines.h"
+#include "run/text.h"
+#include "words/status_line.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr int16_t kTitleRow = 1;
+constexpr int16_t kStatusRow = 25;
+constexpr int16_t kTitleWidth = 72;
+
+// The summary's lines on the screen, one row each. The screen moves to the
+// next row as soon as column 80 is written, so a longer line (a long file
+// name) would take a second row, push the rows below it down and, near the
+// bottom, scroll the title bar off row 1. What would pass column 80 is not
+// shown, and a line that fills its row exactly is not ended a second time.
+// The summary report of the list file, written through the same lines, keeps
+// every name whole.
+class SummaryRows final : public LineSink {
+ public:
+  explicit SummaryRows(Screen& screen) : screen_(screen) {}
+
+  void Write(std::string_view text) override {
+    if (full_) return;
+    const auto room = static_cast<size_t>(Screen::kCols - screen_.Column() + 1);
+    if (text.size() >= room) {
+      text = text.substr(0, room);
+      full_ = true;
+    }
+    screen_.Write(text);
+  }
+  void EndLine() override {
+    if (!full_) screen_.EndLine();
+    full_ = false;
+  }
+  int Column() const override { return full_ ? Screen::kCols + 1 : screen_.Column(); }
+  int Width() const override { return Screen::kCols; }
+
+ private:
+  Screen& screen_;
+  bool full_ = false;
+};
+
+}  // namespace
+
+void ShowSummaryHeading(RunState& rs) {
+  Screen& screen = rs.screen();
+  screen.Color(rs.FgColor, rs.BgColor);
+  screen.Clear();
+  ClearRow(rs, kTitleRow, rs.BgColor, rs.FgColor);
+  rs.RunTitle = "Tarnwick Cross-Reference List for " + UpperCase(rs.SourceBaseName);
+  screen.Locate(kTitleRow, 1);
+  SummaryRows rows(screen);
+  rows.Write(CentreText(rs.RunTitle, kTitleWidth));
+  rows.EndLine();
+  screen.Color(rs.FgColor, rs.BgColor);
+  rows.EndLine();
+  WriteOptionLines(rows, rs);
+  rs.host.Present();
+}
+
+void ShowCollectionSummary(RunState& rs) {
+  SummaryRows rows(rs.screen());
+  rows.EndLine();
+  WriteCollectionLines(rows, rs, rs.LineCount);
+  WriteTimesLine(rows, kPassTimesLabel, rs.CollectStart, rs.CollectEnd);
+  rs.host.Pause(1);
+}
+
+void ShowFilterSummary(RunState& rs) {
+  SummaryRows rows(rs.screen());
+  rows.EndLine();
+  WriteFilterLines(rows, rs);
+  WriteTimesLine(rows, kPassTimesLabel, rs.CompareStart, rs.CompareEnd);
+  rs.host.Pause(1);
+}
+
+void ShowSortSummary(RunState& rs) {
+  SummaryRows rows(rs.screen());
+  rows.EndLine();
+  WriteSortLine(rows, rs);
+  WriteTimesLine(rows, kPassTimesLabel, rs.SortStart, rs.SortEnd);
+  rs.host.Pause(1);
+}
+
+void ShowClosingSummary(RunState& rs) {
+  SummaryRows rows(rs.screen());
+  rows.EndLine();
+  WritePrintedLine(rows, rs);
+  WriteTimesLine(rows, kPassTimesLabel, rs.ListStart, rs.ListEnd);
+  rows.EndLine();
+  // The totals run from the start of the collection pass to the end of the
+  // list, the pauses of the summary and of the screen list included.
+  WriteTimesLine(rows, kTotalsLabel, rs.CollectStart, rs.ListEnd);
+  rows.EndLine();
+  rows.Write("Tarnwick finished.");
+  // Blank the status row and put the cursor back behind the full stop.
+  PushCursor(rs);
+  ClearRow(rs, kStatusRow, rs.FgColor, rs.BgColor);
+  PopCursor(rs);
+  rs.host.Present();
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,131 @@
+#include "report/file_summary.h"
+
+#include <string>
+
+#include "console/text_layout.h"
+#include "report/centre_text.h"
+#include "report/page_headers.h"
+#include "report/summary_lines.h"
+#include "run/counter.h"
+#include "run/text.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr unsigned char kFormFeed = 12;
+constexpr unsigned char kEndOfFile = 26;
+constexpr int kRightHalfColumn = 38;
+constexpr int kFileSizeLabelColumn = 26;
+constexpr int kFileSizeColumn = 37;
+constexpr std::string_view kFileSizeMask = "######,";
+// What follows the list file's size figure: " bytes", CR LF, the form feed
+// and the end-of-file mark.
+constexpr int64_t kBytesAfterFileSize = 6 + 2 + 1 + 1;
+
+void Line(LineSink& out, const std::string& text) {
+  out.Write(text);
+  out.EndLine();
+}
+
+// The figure of the list file's size, for a file that has `written` bytes
+// before the figure. The figure's own width counts: 7 characters while it
+// fits its mask, more (a "%" and the whole number) from 1,000,000 bytes on.
+// The size is widened until the figure describes itself; each round only
+// ever widens it, so it settles after a round or two.
+std::string ListFileSizeFigure(int64_t written) {
+  int64_t size = written + static_cast<int64_t>(kFileSizeMask.size()) + kBytesAfterFileSize;
+  std::string figure = FormatMask(static_cast<double>(size), kFileSizeMask);
+  for (;;) {
+    const int64_t actual = written + static_cast<int64_t>(figure.size()) + kBytesAfterFileSize;
+    if (actual == size) return figure;
+    size = actual;
+    figure = FormatMask(static_cast<double>(size), kFileSizeMask);
+  }
+}
+
+void WriteSizeLines(LineSink& out, const RunState& rs) {
+  Line(out, "Word Array Size: " + FormatMask(rs.WordBytes, "######,") + " bytes");
+
+  out.Write("Default Word Array Dim.: " + FormatMask(rs.WordArrayDim, "#####,") + " wds");
+  PadTo(out, kRightHalfColumn);
+  Line(out, "Actual Word Array Dim.: " + FormatMask(rs.WordsFound, "#####,") + " wds");
+
+  out.Write("Default Avg.Word Length:     " + FormatMask(rs.AvgWordLength, "##") + " byt");
+  PadTo(out, kRightHalfColumn);
+  Line(out, "Actual Avg.Word Length:     " +
+                FormatMask(ActualAverageWordLength(rs.WordBytes, rs.WordsFound), "##") + " byt");
+
+  const float actual_packing =
+      rs.WordsFound > 0 && rs.SourceSize > 0
+          ? static_cast<float>(rs.WordBytes) / rs.SourceSize * 100.0f
+          : 0.0f;
+  out.Write("Default Packing Factor:  " + FormatMask(100.0f * rs.PackingFactor, "###.##") + " %");
+  PadTo(out, kRightHalfColumn);
+  Line(out, "Actual Packing Factor:  " + FormatMask(actual_packing, "###.##") + " %");
+}
+
+}  // namespace
+
+int32_t ActualAverageWordLength(int32_t word_bytes, int16_t words_found) {
+  if (words_found <= 0 || word_bytes <= 0) return 0;
+  const int32_t quotient = word_bytes / words_found;
+  const int32_t twice_remainder = 2 * (word_bytes % words_found);
+  if (twice_remainder > words_found || (twice_remainder == words_found && quotient % 2 == 1)) {
+    return quotient + 1;
+  }
+  return quotient;
+}
+
+void WriteFileSummary(RunState& rs) {
+  Files& files = rs.files();
+  LineSink& out = files.Sink(kListFile);
+
+  files.WriteByte(kListFile, kFormFeed);
+  Increment(rs.PageNumber);
+  StartPage(rs, rs.NonReservedCount, rs.NonReservedCount);
+  if (!rs.PaginateFlag) {
+    out.EndLine();
+    Line(out, rs.host.Date() + CentreText(rs.RunTitle, 52) + "  " + rs.host.TimeOfDay());
+  }
+
+  Line(out, CentreText("-+-+-+- Summary Report -+-+-+-", 72));
+  out.EndLine();
+  WriteOptionLines(out, rs);
+  out.EndLine();
+  WriteCollectionLines(out, rs, rs.LinesRead);
+  WriteTimesLine(out, kPassTimesLabel, rs.CollectStart, rs.CollectEnd);
+  out.EndLine();
+  WriteFilterLines(out, rs);
+  WriteTimesLine(out, kPassTimesLabel, rs.CompareStart, rs.CompareEnd);
+  out.EndLine();
+  WriteSortLine(out, rs);
+  WriteTimesLine(out, kPassTimesLabel, rs.SortStart, rs.SortEnd);
+  out.EndLine();
+  WritePrintedLine(out, rs);
+  WriteTimesLine(out, kPassTimesLabel, rs.ListStart, rs.ListEnd);
+  out.EndLine();
+  WriteTimesLine(out, kTotalsLabel, rs.CollectStart, rs.ListEnd);
+  out.EndLine();
+  WriteSizeLines(out, rs);
+  out.EndLine();
+
+  out.Write("Source,    " + UpperCase(rs.SourceBaseName) + ",");
+  PadTo(out, kFileSizeLabelColumn);
+  out.Write("File size:");
+  PadTo(out, kFileSizeColumn);
+  Line(out, FormatMask(rs.SourceSize, kFileSizeMask) + " bytes");
+
+  out.Write("Cross-Ref, " + UpperCase(rs.ListBaseName) + ",");
+  PadTo(out, kFileSizeLabelColumn);
+  out.Write("File size:");
+  PadTo(out, kFileSizeColumn);
+  // The figure is the size of the finished file, the bytes after it
+  // included.
+  Line(out, ListFileSizeFigure(files.BytesWritten(kListFile)) + " bytes");
+
+  files.WriteByte(kListFile, kFormFeed);
+  files.WriteByte(kListFile, kEndOfFile);
+  files.Close(kListFile);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,42 @@
+// The top of a page of the list file: the page title with its number, the
+// one-time list heading naming the source and list files, the column titles,
+// and the form feed between pages. Each top tells the list writer how many
+// lines it counts for through PageLineCount:
+//
+//   paginated, first page   empty, empty, title, version, source/list,
+//                           empty, column titles                        10
+//   paginated, later page   form feed line, empty, title, version,
+//                           column titles                                8
+//   not paginated           empty, date/title/time, source/list, empty   5
+//
+// (The two empty lines of a paginated top count three, the two title lines
+// four: the counts are the printer's, and a full page of 64 is 61 lines.)
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "run/run_state.h"
+
+namespace tarnwick {
+
+inline constexpr std::string_view kProgramTitle =
+    "Tarnwick, a Source File Cross-Referencer for Power-BASIC";
+
+// Builds PageTitleLine and VersionLine with today's date; every page of the
+// run carries the same date.
+void BuildHeaderLines(RunState& rs);
+
+// Writes the top of a page and sets PageLineCount. `position` is the table
+// position being written (0 before the first entry) and `word_count` the
+// number of words in the table: a page started while the last entry is
+// being written, or after it, gets no column titles.
+void StartPage(RunState& rs, int16_t position, int16_t word_count);
+
+void WritePageTitle(RunState& rs);
+void WriteListHeading(RunState& rs);
+void WriteColumnTitles(RunState& rs);
+// A form feed, only when paginating.
+void EjectPage(RunState& rs);
+
+}  // namespace tarnwick
