@@ -51,6 +51,36 @@ std::string FormatMask(double value, std::string_view mask) {
   const int width = integer_places + (in_decimals ? decimals + 1 : 0);
 
   if (!std::isfinite(value)) value = 0;
+
+  // A whole number in a mask without decimals (every counter of the status
+  // line, which is rewritten after every line read, word kept and sort
+  // pass): the same text as below, built in one buffer without the
+  // floating-point rounding and the temporary strings.
+  if (!in_decimals && value == std::trunc(value) && std::fabs(value) < 1e15) {
+    auto whole = static_cast<uint64_t>(std::fabs(value));
+    char buffer[32];  // at most 15 digits, 4 commas and a sign
+    char* const end = buffer + sizeof buffer;
+    char* first = end;
+    int count = 0;
+    do {
+      if (grouping && count > 0 && count % 3 == 0) *--first = ',';
+      *--first = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+      ++count;
+    } while (whole > 0);
+    if (value < 0) *--first = '-';
+    const auto length = static_cast<int>(end - first);
+    std::string result;
+    if (length > width) {
+      result = "%";
+    } else {
+      result.assign(static_cast<size_t>(width - length), ' ');
+    }
+    result.append(first, static_cast<size_t>(length));
+    result.append(tail);
+    return result;
+  }
+
   const bool negative = value < 0;
   const double scale = std::pow(10.0, decimals);
   const double scaled = std::floor(std::fabs(value) * scale + 0.5);

@@ -1,0 +1,58 @@
+#include "words/collect.h"
+
+#include "run/counter.h"
+#include "words/line_reader.h"
+#include "words/scanner.h"
+#include "words/status_line.h"
+
+namespace tarnwick {
+namespace {
+
+// Free string space below this after a line ends the pass with failure 14,
+// so the report that follows still has room to work in.
+constexpr int32_t kStringSpaceReserve = 300;
+
+// Slots 1 to WordArrayDim, every one empty; slot 0 is never used. The texts
+// the table held before are given back to the string space.
+void CreateWordTable(RunState& rs) {
+  if (rs.WordArrayDim < 1) RaiseFailure(failure::kSubscriptOutOfRange);
+  for (const std::string& text : rs.Words) {
+    if (!text.empty()) rs.Strings.Give(static_cast<int64_t>(text.size()));
+  }
+  const auto slots = static_cast<size_t>(rs.WordArrayDim) + 1;
+  rs.Words.assign(slots, std::string());
+  rs.WordLines.assign(slots, 0);
+}
+
+}  // namespace
+
+void CollectWords(RunState& rs) {
+  rs.WordBytes = 0;
+  CreateWordTable(rs);
+  rs.WordIndex = 0;
+  rs.LineCount = 0;
+  rs.SourceReadPosition = 0;
+  rs.CollectStart = rs.host.TimeOfDay();
+  ShowStatusLine(rs, Pass::kCollecting);
+
+  LineReader reader(rs.files(), kSourceFile);
+  while (!reader.AtEnd()) {
+    Increment(rs.LineCount);
+    reader.ReadLine(rs.SourceLine);
+    rs.SourceReadPosition = reader.Consumed();
+    // The line takes string space while it is held for the scan.
+    const auto held = static_cast<int64_t>(rs.SourceLine.size());
+    rs.Strings.Take(held);
+    ScanLine(rs);
+    rs.Strings.Give(held);
+    if (rs.Strings.Free() < kStringSpaceReserve) RaiseFailure(failure::kOutOfStringSpace);
+    UpdateStatusLine(rs, Pass::kCollecting);
+  }
+
+  rs.CollectEnd = rs.host.TimeOfDay();
+  rs.files().Close(kSourceFile);
+  rs.LinesRead = rs.LineCount;
+  rs.WordsFound = rs.WordIndex;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,116 @@
+#include "words/status_line.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/text_layout.h"
+#include "run/text.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr int kStatusRow = 25;
+constexpr int kLabelColumn = 2;
+constexpr int kFirstCounterColumn = 8;
+constexpr int kSecondCounterColumn = 21;
+constexpr int kTitleColumn = 30;
+constexpr int kLastColumn = Screen::kCols;
+constexpr int16_t kMaxCursorDepth = 10;
+
+// What each pass shows. Every title is 29 characters, so the file name
+// always starts at column 59.
+struct PassTexts {
+  std::string_view labels;
+  std::string_view title;
+  bool shows_list_file;   // ListBaseName instead of SourceBaseName
+  bool second_counter;    // a counter at column 21 as well
+};
+
+constexpr std::array<PassTexts, 4> kPassTexts = {{
+    {"Line:         Word:", "Tarnwick collecting words in ", false, true},
+    {"Word:", "Tarnwick comparing words in  ", false, false},
+    {"Pass:", "Tarnwick sorting words in    ", false, false},
+    {"Page:         Word:", "Tarnwick writing words to    ", true, true},
+}};
+
+const PassTexts& TextsOf(Pass pass) { return kPassTexts[static_cast<size_t>(pass)]; }
+
+int16_t FirstCounter(const RunState& rs, Pass pass) {
+  switch (pass) {
+    case Pass::kCollecting: return rs.LineCount;
+    case Pass::kComparing: return rs.KeptCount;
+    case Pass::kSorting: return rs.SortPassNumber;
+    case Pass::kWriting: return rs.PageNumber;
+  }
+  return 0;
+}
+
+int16_t SecondCounter(const RunState& rs, Pass pass) {
+  return pass == Pass::kCollecting ? rs.WordIndex : rs.UniqueWordsPrinted;
+}
+
+}  // namespace
+
+void PushCursor(RunState& rs) {
+  // The depth is checked before it is raised, so a failed push leaves the
+  // stack as it was and no entry beyond the tenth is ever addressed.
+  if (rs.CursorDepth >= kMaxCursorDepth) RaiseFailure(failure::kCursorStack);
+  ++rs.CursorDepth;
+  rs.CursorRowStack[static_cast<size_t>(rs.CursorDepth)] = static_cast<int16_t>(rs.screen().Row());
+  rs.CursorColStack[static_cast<size_t>(rs.CursorDepth)] = static_cast<int16_t>(rs.screen().Column());
+}
+
+void PopCursor(RunState& rs) {
+  if (rs.CursorDepth <= 0 || rs.CursorDepth > kMaxCursorDepth) RaiseFailure(failure::kCursorStack);
+  const auto depth = static_cast<size_t>(rs.CursorDepth);
+  rs.screen().Locate(rs.CursorRowStack[depth], rs.CursorColStack[depth]);
+  --rs.CursorDepth;
+}
+
+void ClearRow(RunState& rs, int16_t row, int16_t fg, int16_t bg) {
+  Screen& screen = rs.screen();
+  screen.Color(fg, bg);
+  screen.Locate(row, 1);
+  screen.SetCursorVisible(false);
+  // Writing the last cell, also on row 25, does not scroll.
+  static const std::string kBlankRow(Screen::kCols, ' ');
+  screen.Write(kBlankRow);
+}
+
+void ShowStatusLine(RunState& rs, Pass pass) {
+  const PassTexts& texts = TextsOf(pass);
+  Screen& screen = rs.screen();
+  PushCursor(rs);
+  // The row in the reverse of the normal colours; a background above 7
+  // shows as that colour less 8 (Screen::Color does the folding).
+  ClearRow(rs, kStatusRow, rs.BgColor, rs.FgColor);
+  screen.Locate(kStatusRow, kLabelColumn);
+  screen.SetCursorVisible(false);
+  screen.Write(texts.labels);
+  screen.Locate(kStatusRow, kTitleColumn);
+  screen.Write(texts.title);
+  // A name too long for the row is cut at column 80: row 25 never wraps,
+  // and nothing may be written past its last cell.
+  const std::string& name = texts.shows_list_file ? rs.ListBaseName : rs.SourceBaseName;
+  const int room = kLastColumn - (kTitleColumn + static_cast<int>(texts.title.size())) + 1;
+  screen.Write(UpperCase(std::string_view(name).substr(0, static_cast<size_t>(room))));
+  screen.Color(rs.FgColor, rs.BgColor);
+  PopCursor(rs);
+}
+
+void UpdateStatusLine(RunState& rs, Pass pass) {
+  Screen& screen = rs.screen();
+  PushCursor(rs);
+  screen.Locate(kStatusRow, kFirstCounterColumn);
+  screen.Color(rs.BgColor, rs.FgColor);
+  screen.Write(FormatMask(FirstCounter(rs, pass), "#####,"));
+  if (TextsOf(pass).second_counter) {
+    screen.Locate(kStatusRow, kSecondCounterColumn);
+    screen.Write(FormatMask(SecondCounter(rs, pass), "######,"));
+  }
+  screen.Color(rs.FgColor, rs.BgColor);
+  PopCursor(rs);
+}
+
+}  // namespace tarnwick

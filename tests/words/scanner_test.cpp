@@ -1,0 +1,150 @@
+#include "words/scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "words/words_support.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::FailureOf;
+using testing::WordsBench;
+
+struct ScanCase {
+  std::string line;
+  std::vector<std::string> words;
+  int32_t word_bytes;  // the lengths of the words without any "()"
+};
+
+// Scans one line as line 7 into an empty table and checks every stored
+// entry, its line number and the byte total.
+void ExpectScan(const ScanCase& c) {
+  SCOPED_TRACE("line: " + c.line);
+  WordsBench bench;
+  RunState& rs = bench.rs;
+  testing::FillTable(rs, {}, 100);
+  rs.LineCount = 7;
+  rs.SourceLine = c.line;
+  ScanLine(rs);
+  ASSERT_EQ(rs.WordIndex, static_cast<int16_t>(c.words.size()));
+  for (size_t i = 0; i < c.words.size(); ++i) {
+    EXPECT_EQ(rs.Words[i + 1], c.words[i]) << "word " << i + 1;
+    EXPECT_EQ(rs.WordLines[i + 1], 7) << "word " << i + 1;
+  }
+  EXPECT_EQ(rs.Words[c.words.size() + 1], "");
+  EXPECT_EQ(rs.WordBytes, c.word_bytes);
+}
+
+TEST(ScanLine, ExampleLines) {
+  const ScanCase cases[] = {
+      {"PRINT \"Hello, world\": X = 1", {"PRINT", "X"}, 6},
+      {"DIM Arr(10), B%(5)", {"DIM", "Arr()", "B%()"}, 8},
+      {"A$ = LEFT$ (B$, 1)", {"A$", "LEFT$", "B$"}, 9},
+      {"X = Y 'comment", {"X", "Y"}, 2},
+      {"X = Y: REM comment", {"X", "Y", "REM"}, 5},
+      {"REMARK = 1", {"REMARK"}, 6},
+      {"data 1, two, 3", {"data"}, 4},
+      {"10 GOSUB 100", {"GOSUB"}, 5},
+      {"PRINT #1, A$", {"PRINT", "A$"}, 7},
+      {"Y# = 1.5#", {"Y#", "#"}, 3},
+      {"X = 10%", {"X", "%"}, 2},
+      {"Z = 1E+5", {"Z", "E"}, 2},
+      {"Z = 1D3", {"Z", "D3"}, 3},
+      {"X = &H1F", {"X", "&H1F"}, 5},
+      {"A = B^2", {"A", "B^2"}, 4},
+      {"A[1] = 2", {"A[1]"}, 4},
+      {"PRINT\"x\"Y", {"PRINTY"}, 6},
+      {"IF A$=\"Y\"THEN 10", {"IF", "A$", "THEN"}, 8},
+      {"X = .5", {"X"}, 1},
+      {"A.B = 1", {"A.B"}, 3},
+      {"Start: GOTO Start", {"Start", "GOTO", "Start"}, 14},
+      {"%Max = 5", {"%Max"}, 4},
+      {"PRINT \"it's\"", {"PRINT"}, 5},
+      {"x=1:rem", {"x", "rem"}, 4},
+      {"REM(", {"REM()"}, 3},
+      {"", {}, 0},
+      {"' only a comment", {}, 0},
+      {"   ' a comment after blanks", {}, 0},
+  };
+  for (const ScanCase& c : cases) ExpectScan(c);
+}
+
+// Further consequences of the three flags and the character classes.
+TEST(ScanLine, FlagAndClassRules) {
+  const ScanCase cases[] = {
+      // A point between words starts a number even inside a string
+      // literal, and a "#" in a number is a word character.
+      {"PRINT \".\"#", {"PRINT", "#"}, 6},
+      {"PRINT \"a\"#", {"PRINT"}, 5},
+      // Inside a string literal points and hashes in a word are skipped.
+      {"A\".#\"B", {"AB"}, 2},
+      // A number's characters never start a word; the letter after it does.
+      {".5A", {"A"}, 1},
+      {"1#", {"#"}, 1},
+      {"#1", {}, 0},
+      {"A.5", {"A.5"}, 3},
+      // "(" inside an open string literal is skipped, but the finish still
+      // sees it as the character at which the scan ended.
+      {"A\"(", {"A()"}, 1},
+      {"FN Total(x)", {"FN", "Total()", "x"}, 8},
+      {"DATA(1)", {"DATA()"}, 4},
+      {"Rem:x = 1", {"Rem"}, 3},
+      {"PRINT \"open string", {"PRINT"}, 5},
+      // Tab and CR separate; line feed and other controls, 127 and the
+      // high bytes are word characters.
+      {"A\tB\rC", {"A", "B", "C"}, 3},
+      {"A\nB", {"A\nB"}, 3},
+      {"\x84x\x7f", {"\x84x\x7f"}, 3},
+      {"@a?b^c{d}e|f~g`h!i", {"@a?b^c{d}e|f~g`h!i"}, 18},
+      // A "[" at the end of a line directly after a word is stored as it
+      // stands: brackets are word characters and no "[]" is appended.
+      {"X = A[", {"X", "A["}, 3},
+      {"X = [", {"X", "["}, 2},
+  };
+  for (const ScanCase& c : cases) ExpectScan(c);
+}
+
+TEST(ScanLine, StoringIntoAFullTableFailsWith9) {
+  WordsBench bench;
+  RunState& rs = bench.rs;
+  testing::FillTable(rs, {}, 2);
+  rs.LineCount = 3;
+  rs.SourceLine = "A B C";
+  EXPECT_EQ(FailureOf([&] { ScanLine(rs); }), 9);
+  EXPECT_EQ(rs.WordIndex, 3);  // WordArrayDim + 1
+  EXPECT_EQ(rs.Words[1], "A");
+  EXPECT_EQ(rs.Words[2], "B");
+}
+
+TEST(ScanLine, AFullTableOf32767SlotsFailsWith9NotOverflow) {
+  WordsBench bench;
+  RunState& rs = bench.rs;
+  testing::FillTable(rs, {}, 32767);
+  rs.WordIndex = 32767;
+  rs.SourceLine = "ONE";
+  EXPECT_EQ(FailureOf([&] { ScanLine(rs); }), 9);
+  EXPECT_EQ(rs.WordIndex, 32767);
+}
+
+TEST(ScanLine, EveryStoredWordTakesStringSpace) {
+  WordsBench bench;
+  RunState& rs = bench.rs;
+  testing::FillTable(rs, {}, 10);
+  const int32_t before = rs.Strings.Used();
+  rs.SourceLine = "Arr(1) = B";
+  ScanLine(rs);
+  // "Arr()" is five bytes and "B" one, each with its descriptor.
+  EXPECT_EQ(rs.Strings.Used() - before, 5 + 1 + 2 * StringSpace::kDescriptorBytes);
+
+  // Leaves room for a text of two bytes and its descriptor, no more.
+  rs.Strings.Take(rs.Strings.Free() - 2 * StringSpace::kDescriptorBytes - 2);
+  rs.SourceLine = "AB ABC";
+  EXPECT_EQ(FailureOf([&] { ScanLine(rs); }), 14);
+  EXPECT_EQ(rs.Words[3], "AB");
+}
+
+}  // namespace
+}  // namespace tarnwick

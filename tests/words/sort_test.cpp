@@ -1,0 +1,188 @@
+#include "words/sort.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "run/text.h"
+#include "words/status_line.h"
+#include "words/words_support.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::CounterRecorder;
+using testing::Entry;
+using testing::WordsBench;
+
+// The exchange sort of adjacent entries, step by step as the sort is
+// described: passes k = n down to 1, an exchange whenever the upper-case
+// key of entry j is greater than that of entry j + 1, the pass number shown
+// after every pass, and after a pass without an exchange k set to 1 and
+// shown once more. The reference for what SortWords must give.
+void ExchangeSort(RunState& rs) {
+  rs.SortStart = rs.host.TimeOfDay();
+  ShowStatusLine(rs, Pass::kSorting);
+  rs.SortedCount = rs.NonReservedCount;
+  const int n = rs.SortedCount;
+  bool swapped = false;
+  for (int k = n; k >= 1; --k) {
+    for (int j = 1; j <= k - 1; ++j) {
+      const auto a = static_cast<size_t>(j);
+      if (CompareText(UpperCase(rs.Words[a]), UpperCase(rs.Words[a + 1])) > 0) {
+        std::swap(rs.Words[a], rs.Words[a + 1]);
+        std::swap(rs.WordLines[a], rs.WordLines[a + 1]);
+        swapped = true;
+      }
+    }
+    rs.SortPassNumber = static_cast<int16_t>(k);
+    UpdateStatusLine(rs, Pass::kSorting);
+    if (!swapped) {
+      k = 1;
+      rs.SortPassNumber = static_cast<int16_t>(k);
+      UpdateStatusLine(rs, Pass::kSorting);
+    }
+    swapped = false;
+  }
+  rs.SortEnd = rs.host.TimeOfDay();
+}
+
+struct SortOutcome {
+  std::vector<Entry> table;
+  std::vector<std::string> shown;  // the pass numbers as row 25 showed them
+  std::string row25;
+  int16_t sorted_count;
+};
+
+template <typename SortStep>
+SortOutcome RunSort(const std::vector<Entry>& entries, SortStep sort) {
+  WordsBench bench;
+  RunState& rs = bench.rs;
+  rs.SourceBaseName = "prog.bas";
+  testing::FillTable(rs, entries, static_cast<int16_t>(entries.size() + 1));
+  CounterRecorder recorder(rs.screen());
+  sort(rs);
+  EXPECT_EQ(rs.SortStart, "09:00:00");
+  EXPECT_EQ(rs.SortEnd, "09:00:00");
+  return {testing::TableEntries(rs, static_cast<int32_t>(entries.size())), recorder.shown,
+          rs.screen().RowText(25), rs.SortedCount};
+}
+
+SortOutcome Sorted(const std::vector<Entry>& entries) { return RunSort(entries, SortWords); }
+
+std::vector<std::string> Numbers(std::initializer_list<int> values) {
+  std::vector<std::string> shown;
+  for (int v : values) {
+    std::string text = std::to_string(v);
+    shown.push_back(std::string(6 - text.size(), ' ') + text);
+  }
+  return shown;
+}
+
+TEST(SortWords, CaseVariantsStayInReadingOrder) {
+  const SortOutcome out = Sorted({{"alpha", 1}, {"Beta", 2}, {"Alpha", 5}, {"ALPHA", 9}});
+  EXPECT_EQ(out.table, (std::vector<Entry>{{"alpha", 1}, {"Alpha", 5}, {"ALPHA", 9}, {"Beta", 2}}));
+  // Pass 4 moves "Beta" to the end; pass 3 exchanges nothing.
+  EXPECT_EQ(out.shown, Numbers({4, 3, 1}));
+  EXPECT_EQ(out.sorted_count, 4);
+}
+
+TEST(SortWords, KeysCompareAsUnsignedBytesShorterFirst) {
+  const SortOutcome out = Sorted({{"A1", 1}, {"AB", 2}, {"A()", 3}, {"A$", 4}, {"A", 5}, {"[X]", 6},
+                                  {"Z", 7}, {"?X", 8}, {"%Max", 9}, {"b", 10}, {"\x84x", 11},
+                                  {"\x8e" "A", 12}});
+  // 132 (a-umlaut) sorts as its capital 142, so both come after every
+  // ASCII key, "\x8e" "A" before "\x84x" ("A" < "X").
+  const std::vector<Entry> expected = {{"%Max", 9}, {"?X", 8}, {"A", 5},   {"A$", 4},
+                                       {"A()", 3},  {"A1", 1}, {"AB", 2},  {"b", 10},
+                                       {"Z", 7},    {"[X]", 6}, {"\x8e" "A", 12}, {"\x84x", 11}};
+  EXPECT_EQ(out.table, expected);
+}
+
+TEST(SortWords, PassNumbersOfSmallTables) {
+  struct Case {
+    std::string name;
+    std::vector<Entry> entries;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"empty", {}, {}},
+      {"one entry", {{"X", 1}}, Numbers({1, 1})},
+      {"in order", {{"A", 1}, {"B", 2}, {"C", 3}}, Numbers({3, 1})},
+      {"reverse", {{"C", 1}, {"B", 2}, {"A", 3}}, Numbers({3, 2, 1, 1})},
+      {"two reversed", {{"B", 1}, {"A", 2}}, Numbers({2, 1, 1})},
+      {"equal keys", {{"x", 1}, {"X", 2}, {"x", 3}}, Numbers({3, 1})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Sorted(c.entries).shown, c.shown);
+  }
+}
+
+TEST(SortWords, EmptyTableLeavesOnlyTheSetUpText) {
+  const SortOutcome out = Sorted({});
+  std::string row = " Pass:                       Tarnwick sorting words in    PROG.BAS";
+  row.resize(80, ' ');
+  EXPECT_EQ(out.row25, row);
+  EXPECT_EQ(out.sorted_count, 0);
+}
+
+std::vector<Entry> RandomTable(std::mt19937& random, size_t n) {
+  // Few distinct keys, many case variants of each, and bytes on both sides
+  // of the letters, so that equal keys and prefixes are common.
+  static const std::vector<std::string> pool = {
+      "a",   "A",  "ab", "aB",   "AB", "abc", "b",  "B$", "a$", "A()", "a()", "[x]",
+      "?x",  "%m", "z",  "Z1",   "z1", "\x84x", "\x8eX", "\x8e" "x", "ab()", "", "~", "A1"};
+  std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
+  std::vector<Entry> entries;
+  int16_t line = 1;
+  for (size_t i = 0; i < n; ++i) {
+    std::string word = pool[pick(random)];
+    if (word.empty()) word = "q";  // the table holds no empty words
+    entries.emplace_back(word, line);
+    if (random() % 3 == 0) ++line;
+  }
+  return entries;
+}
+
+void ExpectSameAsExchangeSort(const std::vector<Entry>& entries) {
+  const SortOutcome fast = Sorted(entries);
+  const SortOutcome reference = RunSort(entries, ExchangeSort);
+  EXPECT_EQ(fast.table, reference.table);
+  EXPECT_EQ(fast.shown, reference.shown);
+  EXPECT_EQ(fast.row25, reference.row25);
+  EXPECT_EQ(fast.sorted_count, reference.sorted_count);
+}
+
+TEST(SortWords, AgreesWithTheExchangeSortOnRandomTables) {
+  std::mt19937 random(20261220);
+  for (int trial = 0; trial < 300; ++trial) {
+    const size_t n = trial < 50 ? static_cast<size_t>(trial) : 1 + random() % 150;
+    SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " entries");
+    ExpectSameAsExchangeSort(RandomTable(random, n));
+    if (HasFailure()) break;
+  }
+}
+
+TEST(SortWords, AgreesWithTheExchangeSortOnOrderedTables) {
+  std::mt19937 random(7);
+  std::vector<Entry> table = RandomTable(random, 120);
+  std::vector<Entry> sorted = table;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
+    return CompareText(UpperCase(a.first), UpperCase(b.first)) < 0;
+  });
+  std::vector<Entry> reverse(sorted.rbegin(), sorted.rend());
+  std::vector<Entry> rotated = sorted;  // the smallest key last: n passes
+  std::rotate(rotated.begin(), rotated.begin() + 1, rotated.end());
+  for (const auto& t : {sorted, reverse, rotated, std::vector<Entry>{{"only", 3}}, std::vector<Entry>{}}) {
+    SCOPED_TRACE(std::to_string(t.size()) + " entries");
+    ExpectSameAsExchangeSort(t);
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick

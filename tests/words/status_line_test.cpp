@@ -1,0 +1,181 @@
+#include "words/status_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "words/words_support.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::FailureOf;
+using testing::WordsBench;
+
+std::string PadRow(std::string text) {
+  text.resize(80, ' ');
+  return text;
+}
+
+class StatusLineTest : public ::testing::Test {
+ protected:
+  StatusLineTest() {
+    rs.SourceBaseName = "prog.bas";
+    rs.ListBaseName = "prog.tw";
+    screen.Color(rs.FgColor, rs.BgColor);
+    screen.Clear();
+  }
+  WordsBench bench;
+  RunState& rs = bench.rs;
+  Screen& screen = rs.screen();
+};
+
+TEST_F(StatusLineTest, CollectingRowWithFiveLinesAndTwelveWords) {
+  ShowStatusLine(rs, Pass::kCollecting);
+  rs.LineCount = 5;
+  rs.WordIndex = 12;
+  UpdateStatusLine(rs, Pass::kCollecting);
+  // Column 1 blank, "Line:" 2-6, blank, "     5" 8-13, blanks 14-15, "Word:"
+  // 16-20, "     12" 21-27, blanks 28-29, the title from 30, the name
+  // in upper case from 59.
+  EXPECT_EQ(screen.RowText(25),
+            PadRow(std::string(" Line:") + " " + "     5" + "  " + "Word:" + "     12" + "  " +
+                   "Tarnwick collecting words in " + "PROG.BAS"));
+}
+
+TEST_F(StatusLineTest, EveryPassShowsItsLabelsTitleNameAndCounters) {
+  struct Case {
+    Pass pass;
+    std::string row;
+  };
+  rs.LineCount = 1000;
+  rs.WordIndex = 32767;
+  rs.KeptCount = 32767;
+  rs.SortPassNumber = 999;
+  rs.PageNumber = 7;
+  rs.UniqueWordsPrinted = 1234;
+  const Case cases[] = {
+      {Pass::kCollecting, " Line:  1,000  Word: 32,767  Tarnwick collecting words in PROG.BAS"},
+      {Pass::kComparing, " Word: 32,767                Tarnwick comparing words in  PROG.BAS"},
+      {Pass::kSorting, " Pass:    999                Tarnwick sorting words in    PROG.BAS"},
+      {Pass::kWriting, " Page:      7  Word:  1,234  Tarnwick writing words to    PROG.TW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    ShowStatusLine(rs, c.pass);
+    UpdateStatusLine(rs, c.pass);
+    EXPECT_EQ(screen.RowText(25), PadRow(c.row));
+  }
+}
+
+TEST_F(StatusLineTest, SetUpLeavesCounterFieldsBlankAndErasesThePreviousPass) {
+  ShowStatusLine(rs, Pass::kCollecting);
+  rs.LineCount = 40;
+  rs.WordIndex = 300;
+  UpdateStatusLine(rs, Pass::kCollecting);
+  ShowStatusLine(rs, Pass::kSorting);
+  EXPECT_EQ(screen.RowText(25), PadRow(" Pass:                       Tarnwick sorting words in    PROG.BAS"));
+}
+
+TEST_F(StatusLineTest, ColoursAreTheReverseOfTheNormalOnes) {
+  struct Case {
+    int16_t fg, bg;
+    uint8_t row_fg, row_bg;
+  };
+  // Yellow on blue gives blue on brown (14 folds to 6); white on black
+  // gives black on white.
+  const Case cases[] = {{14, 1, 1, 6}, {7, 0, 0, 7}};
+  for (const Case& c : cases) {
+    rs.FgColor = c.fg;
+    rs.BgColor = c.bg;
+    ShowStatusLine(rs, Pass::kCollecting);
+    rs.LineCount = 3;
+    UpdateStatusLine(rs, Pass::kCollecting);
+    for (int column = 1; column <= 80; ++column) {
+      ASSERT_EQ(screen.At(25, column).fg, c.row_fg) << "column " << column;
+      ASSERT_EQ(screen.At(25, column).bg, c.row_bg) << "column " << column;
+    }
+    EXPECT_EQ(screen.Foreground(), c.fg);
+    EXPECT_EQ(screen.Background(), c.bg);
+  }
+}
+
+TEST_F(StatusLineTest, CursorStaysWhereItStoodAndTextContinuesInNormalColours) {
+  screen.Locate(7, 33);
+  ShowStatusLine(rs, Pass::kCollecting);
+  EXPECT_FALSE(screen.CursorVisible());
+  EXPECT_EQ(screen.Row(), 7);
+  EXPECT_EQ(screen.Column(), 33);
+  rs.LineCount = 12345;
+  rs.WordIndex = 6;
+  UpdateStatusLine(rs, Pass::kCollecting);
+  EXPECT_EQ(screen.Row(), 7);
+  EXPECT_EQ(screen.Column(), 33);
+  EXPECT_EQ(rs.CursorDepth, 0);
+  screen.Write("x");
+  EXPECT_EQ(screen.At(7, 33).ch, 'x');
+  EXPECT_EQ(screen.At(7, 33).fg, 14);
+  EXPECT_EQ(screen.At(7, 33).bg, 1);
+  EXPECT_EQ(screen.RowText(25).substr(7, 6), "12,345");
+}
+
+TEST_F(StatusLineTest, LongFileNameIsCutAtColumn80WithoutWrapping) {
+  rs.SourceBaseName = "a_very_long_source_file_name.bas";  // 32 characters
+  screen.Locate(24, 1);
+  screen.Write("row 24");
+  screen.Locate(3, 5);
+  ShowStatusLine(rs, Pass::kCollecting);
+  EXPECT_EQ(screen.RowText(25).substr(58), "A_VERY_LONG_SOURCE_FIL");  // columns 59-80
+  EXPECT_EQ(screen.RowText(24).substr(0, 6), "row 24");
+  EXPECT_EQ(screen.Row(), 3);
+  EXPECT_EQ(screen.Column(), 5);
+}
+
+TEST_F(StatusLineTest, ClearRowPaintsTheWholeRowAndKeepsItsColours) {
+  screen.Locate(1, 1);
+  screen.Write("top line");
+  screen.Locate(25, 1);
+  screen.Write("old status");
+  ClearRow(rs, 25, 4, 2);
+  EXPECT_EQ(screen.RowText(25), std::string(80, ' '));
+  EXPECT_EQ(screen.At(25, 1).bg, 2);
+  EXPECT_EQ(screen.At(25, 80).fg, 4);
+  EXPECT_EQ(screen.RowText(1).substr(0, 8), "top line");  // no scroll
+  EXPECT_EQ(screen.Foreground(), 4);
+  EXPECT_EQ(screen.Background(), 2);
+  EXPECT_FALSE(screen.CursorVisible());
+}
+
+TEST_F(StatusLineTest, CursorStackRestoresInReverseOrder) {
+  screen.Locate(2, 3);
+  PushCursor(rs);
+  screen.Locate(10, 20);
+  PushCursor(rs);
+  screen.Locate(24, 80);
+  PopCursor(rs);
+  EXPECT_EQ(screen.Row(), 10);
+  EXPECT_EQ(screen.Column(), 20);
+  PopCursor(rs);
+  EXPECT_EQ(screen.Row(), 2);
+  EXPECT_EQ(screen.Column(), 3);
+  EXPECT_EQ(rs.CursorDepth, 0);
+}
+
+TEST_F(StatusLineTest, EleventhPushFailsWith900) {
+  for (int i = 1; i <= 10; ++i) ASSERT_EQ(FailureOf([&] { PushCursor(rs); }), 0) << "push " << i;
+  EXPECT_EQ(FailureOf([&] { PushCursor(rs); }), 900);
+  EXPECT_EQ(rs.CursorDepth, 10);  // the failed push changed nothing
+}
+
+TEST_F(StatusLineTest, PopAtDepthZeroFailsWith900AndMovesNothing) {
+  rs.CursorRowStack[0] = 1;
+  rs.CursorColStack[0] = 1;
+  screen.Locate(12, 40);
+  EXPECT_EQ(FailureOf([&] { PopCursor(rs); }), 900);
+  EXPECT_EQ(screen.Row(), 12);
+  EXPECT_EQ(screen.Column(), 40);
+  EXPECT_EQ(rs.CursorDepth, 0);
+}
+
+}  // namespace
+}  // namespace tarnwick

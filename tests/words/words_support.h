@@ -1,0 +1,75 @@
+// Helpers shared by the tests of the word extraction and ordering steps.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "run/run_state.h"
+#include "support/fake_host.h"
+
+namespace tarnwick::testing {
+
+// The failure number a call raises; 0 when it returns normally.
+inline int16_t FailureOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const RunFailure& failure) {
+    return failure.ErrorNumber;
+  }
+  return 0;
+}
+
+// A run state on a fake host whose files live in a fresh directory.
+struct WordsBench {
+  TempDir dir;
+  FakeHost host{dir.path().string()};
+  RunState rs{host};
+};
+
+using Entry = std::pair<std::string, int16_t>;
+
+// Puts the entries into slots 1.. of a table of `dim` slots, taking their
+// string space as the collection pass would.
+inline void FillTable(RunState& rs, const std::vector<Entry>& entries, int16_t dim) {
+  rs.WordArrayDim = dim;
+  rs.Words.assign(static_cast<size_t>(dim) + 1, std::string());
+  rs.WordLines.assign(static_cast<size_t>(dim) + 1, 0);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    rs.Words[i + 1] = entries[i].first;
+    rs.WordLines[i + 1] = entries[i].second;
+    rs.Strings.Take(static_cast<int64_t>(entries[i].first.size()));
+  }
+  rs.WordsFound = static_cast<int16_t>(entries.size());
+  rs.NonReservedCount = static_cast<int16_t>(entries.size());
+}
+
+inline std::vector<Entry> TableEntries(const RunState& rs, int32_t count) {
+  std::vector<Entry> entries;
+  for (int32_t i = 1; i <= count; ++i) entries.emplace_back(rs.Words[static_cast<size_t>(i)], rs.WordLines[static_cast<size_t>(i)]);
+  return entries;
+}
+
+// Records what the first counter field of row 25 (columns 8 to 13) shows
+// each time a counter has just been written there: the text written by an
+// update ends in column 13, so the cursor then stands at row 25, column 14.
+class CounterRecorder {
+ public:
+  explicit CounterRecorder(Screen& screen) : screen_(screen) {
+    screen_.SetChangeListener([this] {
+      if (screen_.Row() == 25 && screen_.Column() == 14) shown.push_back(screen_.RowText(25).substr(7, 6));
+    });
+  }
+  ~CounterRecorder() { screen_.SetChangeListener(nullptr); }
+  CounterRecorder(const CounterRecorder&) = delete;
+  CounterRecorder& operator=(const CounterRecorder&) = delete;
+
+  std::vector<std::string> shown;
+
+ private:
+  Screen& screen_;
+};
+
+}  // namespace tarnwick::testing
