@@ -21,8 +21,9 @@ std::string GroupThousands(const std::string& digits) {
 }  // namespace
 
 std::string NumberAsText(int64_t value) {
-  if (value < 0) return std::to_string(value);
-  return " " + std::to_string(value);
+  std::string text = std::to_string(value);
+  if (value >= 0) text.insert(text.begin(), ' ');
+  return text;
 }
 
 std::string NumberAsPrinted(int64_t value) { return NumberAsText(value) + " "; }

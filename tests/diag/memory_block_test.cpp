@@ -130,18 +130,30 @@ TEST(ShowMemoryStatistics, WithoutWordsEveryDerivedFigureIsZero) {
             }));
 }
 
+// Built by a function: GCC 12 warns falsely about a string member of an
+// aggregate initialised in a table at -O2.
+RunFailure MakeFailure(int16_t number, int32_t place, int16_t device, std::string name) {
+  RunFailure failure;
+  failure.ErrorNumber = number;
+  failure.ErrorAddress = place;
+  failure.DeviceErrorCode = device;
+  failure.DeviceName = std::move(name);
+  return failure;
+}
+
 TEST(ShowMemoryStatistics, ShowsTheFailureAndDeviceRowsOnlyWhenThereAreAny) {
-  const struct {
+  struct Case {
     RunFailure failure;
     std::vector<std::string> rows;  // from row 5, the row after the empty one
-  } cases[] = {
-      {{57, 77, 2, "A:"},
+  };
+  const std::vector<Case> cases = {
+      {MakeFailure(57, 77, 2, "A:"),
        {"Error # 57 occurred at PC counter  77", "Device I/O error", "Error Device: A:,  Dev # 2", "",
         "Source File Size:    1,000 bytes"}},
-      {{0, 77, 3, "LPT1:"}, {"Error Device: LPT1:,  Dev # 3", "", "Source File Size:    1,000 bytes"}},
-      {{14, 77, 0, "A:"}, {"Error # 14 occurred at PC counter  77", "Out of string space", "",
+      {MakeFailure(0, 77, 3, "LPT1:"), {"Error Device: LPT1:,  Dev # 3", "", "Source File Size:    1,000 bytes"}},
+      {MakeFailure(14, 77, 0, "A:"), {"Error # 14 occurred at PC counter  77", "Out of string space", "",
                            "Source File Size:    1,000 bytes"}},
-      {{0, 0, 0, {}}, {"Source File Size:    1,000 bytes"}},
+      {MakeFailure(0, 0, 0, ""), {"Source File Size:    1,000 bytes"}},
   };
   for (const auto& c : cases) {
     TempDir dir;
