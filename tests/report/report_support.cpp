@@ -4,21 +4,6 @@
 
 namespace tarnwick::testing {
 
-int PromptHost::WaitKey() {
-  if (!typed_ahead.empty()) {
-    const int key = typed_ahead.front();
-    typed_ahead.pop_front();
-    return key;
-  }
-  Screen& s = screen();
-  prompts.push_back(
-      {s.Row(), s.Column(), s.RowText(s.Row()), s.RowText(25), s.Row() > 1 ? s.RowText(s.Row() - 1) : ""});
-  if (answers.empty()) return ' ';
-  const int key = answers.front();
-  answers.pop_front();
-  return key;
-}
-
 ReportRun::ReportRun() : host(dir.path().string()), rs(host) {
   rs.SourceBaseName = "test.bas";
   rs.ListBaseName = "test.tw";

@@ -41,10 +41,17 @@ void FakeHost::Beep() { beeps.push_back(screen().PlainText()); }
 
 int FakeHost::WaitKey() {
   ++waits;
-  std::deque<int>& from = typed_ahead.empty() ? answers : typed_ahead;
-  if (from.empty()) return ' ';
-  const int key = from.front();
-  from.pop_front();
+  if (!typed_ahead.empty()) {
+    const int key = typed_ahead.front();
+    typed_ahead.pop_front();
+    return key;
+  }
+  const Screen& s = screen();
+  prompts.push_back({s.Row(), s.Column(), s.RowText(s.Row()), s.RowText(Screen::kRows),
+                     s.Row() > 1 ? s.RowText(s.Row() - 1) : ""});
+  if (answers.empty()) return ' ';
+  const int key = answers.front();
+  answers.pop_front();
   return key;
 }
 

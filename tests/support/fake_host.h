@@ -33,6 +33,15 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// The screen as it stood while the program waited for a key.
+struct Prompt {
+  int row;
+  int column;
+  std::string row_text;    // the cursor's row
+  std::string status_row;  // row 25
+  std::string row_above;   // the row above the cursor's
+};
+
 class FakeHost final : public Host {
  public:
   // Files resolve in `directory`.
@@ -56,6 +65,8 @@ class FakeHost final : public Host {
   // Keys pressed while the program waits for one: each wait takes the next;
   // with none left a wait returns a blank, as without a keyboard.
   std::deque<int> answers;
+  // Every wait that found no key typed ahead.
+  std::vector<Prompt> prompts;
   int waits = 0;
   int32_t now_seconds = 9 * 3600;  // the clock starts at 09:00:00
   std::string date = "12-20-2026";
