@@ -41,6 +41,16 @@ constexpr size_t kOutputBufferSize = 1 << 16;
   RaiseFailure(error == ENOSPC || error == EDQUOT ? failure::kDiskFull : failure::kDeviceIoError);
 }
 
+// An opening that a signal interrupts (a stop and continue while a FIFO
+// waits for its writer, say) is tried again, not taken as a failure.
+int OpenRetrying(const std::string& path, int flags) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 }  // namespace
 
 Files::Files(std::string working_directory) : working_directory_(std::move(working_directory)) {}
@@ -59,7 +69,7 @@ std::string Files::HostPath(const std::string& name) const {
 bool Files::OpenInput(int number, const std::string& name) {
   if (IsOpen(number) || name.empty()) return false;
   const std::string path = HostPath(name);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRetrying(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
@@ -80,7 +90,7 @@ bool Files::OpenOutput(int number, const std::string& name) {
   const std::string path = HostPath(name);
   // Open without truncating first: the file is emptied only once it is
   // known not to be a file that is open for reading.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = OpenRetrying(path, O_WRONLY | O_CREAT | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {

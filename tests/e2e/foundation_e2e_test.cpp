@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <regex>
 #include <thread>
 
@@ -89,6 +90,61 @@ TEST(BinaryInATerminal, BannerAndCtrlC) {
   tmux.Type("echo rc=$?; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("rc=130"));
+  ASSERT_TRUE(tmux.WaitFor("icanon echo"));
+}
+
+// Suspended with Ctrl-Z the terminal is put back for the shell; continued
+// with fg the keyboard is raw again and the run goes on to its end.
+TEST(BinaryInATerminal, StopAndContinue) {
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("stop.bas").c_str(), 0600), 0);
+  Tmux tmux(80, 25, dir.path().string());
+  tmux.Type("clear; " + std::string(TARNWICK_BINARY) + " stop.bas /w:10");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Initializing Tarnwick."));
+  const std::string tty = tmux.Display("#{pane_tty}");
+  const std::string raw = "stty -a -F " + tty.substr(0, tty.find('\n')) + " | grep -q -e ' -icanon'";
+
+  tmux.SendKeys({"C-z"});
+  ASSERT_TRUE(tmux.WaitFor("Stopped"));
+  tmux.Type("clear; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("icanon echo"));  // the shell's commands get a sane terminal
+  tmux.Type("fg");
+  tmux.SendKeys({"Enter"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(std::system(raw.c_str()), 0);  // raw again
+
+  // Give the waiting run its source: it reads it and ends normally.
+  ASSERT_EQ(std::system(("printf 'X = 1\\r\\n' > " + dir.File("stop.bas")).c_str()), 0);
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
+  // Keys typed before the run has ended are discarded: wait for the prompt.
+  for (int i = 0; i < 100; ++i) {
+    const std::string pane = tmux.Capture();
+    if (pane.find("tw$", pane.find("Tarnwick finished.")) != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  tmux.Type("echo rc=$?");
+  tmux.SendKeys({"Enter"});
+  EXPECT_TRUE(tmux.WaitFor("rc=0"));
+}
+
+// Ended with SIGTERM the terminal is put back and the exit status tells the
+// signal.
+TEST(BinaryInATerminal, Terminate) {
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("term.bas").c_str(), 0600), 0);
+  Tmux tmux(80, 25, dir.path().string());
+  tmux.Type("clear; " + std::string(TARNWICK_BINARY) + " term.bas");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Initializing Tarnwick."));
+  const std::string pattern = std::string(TARNWICK_BINARY) + " term.bas";
+  ASSERT_EQ(std::system(("pkill -TERM -f '^" + pattern + "$'").c_str()), 0);
+  tmux.Type("echo rc=$?; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("rc=143"));
   ASSERT_TRUE(tmux.WaitFor("icanon echo"));
 }
 
