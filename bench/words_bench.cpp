@@ -30,6 +30,7 @@
 #include "words/reserved_words.h"
 #include "words/sort.h"
 #include "words/status_line.h"
+#include "support/exchange_sort.h"
 
 namespace tarnwick {
 namespace {
@@ -223,35 +224,6 @@ void BM_CollectFilterSort(benchmark::State& state) {
   }
 }
 
-// The exchange sort of adjacent entries, pass by pass as the sort step
-// describes it: keys compared in upper case at every comparison.
-void ExchangeSortLiteral(RunState& rs) {
-  rs.SortStart = rs.host.TimeOfDay();
-  ShowStatusLine(rs, Pass::kSorting);
-  rs.SortedCount = rs.NonReservedCount;
-  const int n = rs.SortedCount;
-  bool swapped = false;
-  for (int k = n; k >= 1; --k) {
-    for (int j = 1; j <= k - 1; ++j) {
-      const auto a = static_cast<size_t>(j);
-      if (CompareText(UpperCase(rs.Words[a]), UpperCase(rs.Words[a + 1])) > 0) {
-        std::swap(rs.Words[a], rs.Words[a + 1]);
-        std::swap(rs.WordLines[a], rs.WordLines[a + 1]);
-        swapped = true;
-      }
-    }
-    rs.SortPassNumber = static_cast<int16_t>(k);
-    UpdateStatusLine(rs, Pass::kSorting);
-    if (!swapped) {
-      k = 1;
-      rs.SortPassNumber = static_cast<int16_t>(k);
-      UpdateStatusLine(rs, Pass::kSorting);
-    }
-    swapped = false;
-  }
-  rs.SortEnd = rs.host.TimeOfDay();
-}
-
 // The same exchange sort with every key made once and moved with its entry.
 void ExchangeSortKeysOnce(RunState& rs) {
   rs.SortStart = rs.host.TimeOfDay();
@@ -328,7 +300,7 @@ BENCHMARK(BM_FilterReservedWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectFilterSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExchangeSort<ExchangeSortKeysOnce>)->Name("BM_ExchangeSortKeysOnce")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExchangeSort<ExchangeSortLiteral>)->Name("BM_ExchangeSort")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExchangeSort<testing::ExchangeSort>)->Name("BM_ExchangeSort")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarnwick

@@ -11,45 +11,15 @@
 #include "run/text.h"
 #include "words/status_line.h"
 #include "words/words_support.h"
+#include "support/exchange_sort.h"
 
 namespace tarnwick {
 namespace {
 
 using testing::CounterRecorder;
+using testing::ExchangeSort;
 using testing::Entry;
 using testing::WordsBench;
-
-// The exchange sort of adjacent entries, step by step as the sort is
-// described: passes k = n down to 1, an exchange whenever the upper-case
-// key of entry j is greater than that of entry j + 1, the pass number shown
-// after every pass, and after a pass without an exchange k set to 1 and
-// shown once more. The reference for what SortWords must give.
-void ExchangeSort(RunState& rs) {
-  rs.SortStart = rs.host.TimeOfDay();
-  ShowStatusLine(rs, Pass::kSorting);
-  rs.SortedCount = rs.NonReservedCount;
-  const int n = rs.SortedCount;
-  bool swapped = false;
-  for (int k = n; k >= 1; --k) {
-    for (int j = 1; j <= k - 1; ++j) {
-      const auto a = static_cast<size_t>(j);
-      if (CompareText(UpperCase(rs.Words[a]), UpperCase(rs.Words[a + 1])) > 0) {
-        std::swap(rs.Words[a], rs.Words[a + 1]);
-        std::swap(rs.WordLines[a], rs.WordLines[a + 1]);
-        swapped = true;
-      }
-    }
-    rs.SortPassNumber = static_cast<int16_t>(k);
-    UpdateStatusLine(rs, Pass::kSorting);
-    if (!swapped) {
-      k = 1;
-      rs.SortPassNumber = static_cast<int16_t>(k);
-      UpdateStatusLine(rs, Pass::kSorting);
-    }
-    swapped = false;
-  }
-  rs.SortEnd = rs.host.TimeOfDay();
-}
 
 struct SortOutcome {
   std::vector<Entry> table;
