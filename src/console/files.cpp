@@ -76,13 +76,19 @@ bool Files::OpenInput(int number, const std::string& name) {
     ::close(fd);
     return false;
   }
+  Adopt(number, fd, false, name);
+  return true;
+}
+
+void Files::Adopt(int number, int fd, bool output, const std::string& name) {
   auto file = std::make_unique<OpenFile>();
   file->owner = this;
   file->number = number;
   file->fd = fd;
+  file->output = output;
   file->name = name;
+  if (output) file->buffer.reserve(kOutputBufferSize);
   open_[number] = std::move(file);
-  return true;
 }
 
 bool Files::OpenOutput(int number, const std::string& name) {
@@ -109,14 +115,7 @@ bool Files::OpenOutput(int number, const std::string& name) {
     ::close(fd);
     return false;
   }
-  auto file = std::make_unique<OpenFile>();
-  file->owner = this;
-  file->number = number;
-  file->fd = fd;
-  file->output = true;
-  file->name = name;
-  file->buffer.reserve(kOutputBufferSize);
-  open_[number] = std::move(file);
+  Adopt(number, fd, true, name);
   return true;
 }
 

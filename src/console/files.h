@@ -60,6 +60,7 @@ class Files {
 
  private:
   struct OpenFile;
+  void Adopt(int number, int fd, bool output, const std::string& name);
   OpenFile& Get(int number);
   const OpenFile& Get(int number) const;
   void Flush(OpenFile& file);
