@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "run/failure.h"
@@ -64,6 +65,18 @@ std::string Files::HostPath(const std::string& name) const {
   }
   if (!path.empty() && path[0] != '/' && working_directory_ != ".") path = working_directory_ + "/" + path;
   return path;
+}
+
+bool Files::SameFile(const std::string& a, const std::string& b) const {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path pa = HostPath(a);
+  const fs::path pb = HostPath(b);
+  if (fs::exists(pa, error) && fs::exists(pb, error)) return fs::equivalent(pa, pb, error);
+  const fs::path ca = fs::weakly_canonical(pa, error);
+  if (error) return false;
+  const fs::path cb = fs::weakly_canonical(pb, error);
+  return !error && ca == cb;
 }
 
 bool Files::OpenInput(int number, const std::string& name) {

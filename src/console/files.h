@@ -57,6 +57,9 @@ class Files {
   void CloseAllQuietly() noexcept;
 
   std::string HostPath(const std::string& name) const;
+  // Whether two names reach the same file: the same file on disk when both
+  // exist, otherwise the same path once "." and ".." and links are resolved.
+  bool SameFile(const std::string& a, const std::string& b) const;
 
  private:
   struct OpenFile;

@@ -6,13 +6,12 @@
 namespace tarnwick {
 namespace {
 
-constexpr const char* kDefaultsName = "tarnwick.def";
 constexpr int16_t kDefaultAvgWordLength = 5;
 constexpr float kDefaultPackingFactor = 0.7f;
 
 void CreateDefaultsFile(RunState& rs) {
   Files& files = rs.files();
-  if (!files.OpenOutput(kDefaultsFile, kDefaultsName)) RaiseFailure(failure::kPathFileAccessError);
+  if (!files.OpenOutput(kDefaultsFile, kDefaultsFileName)) RaiseFailure(failure::kPathFileAccessError);
   const std::string blanks(65, ' ');
   const std::string lines[] = {
       "5,.7",
@@ -35,7 +34,7 @@ void CreateDefaultsFile(RunState& rs) {
 
 void ReadDefaults(RunState& rs) {
   Files& files = rs.files();
-  rs.DefaultsMissing = !files.OpenInput(kDefaultsFile, kDefaultsName);
+  rs.DefaultsMissing = !files.OpenInput(kDefaultsFile, kDefaultsFileName);
   if (rs.DefaultsMissing) {
     rs.DefaultsMissing = false;
     rs.AvgWordLength = kDefaultAvgWordLength;

@@ -4,6 +4,9 @@
 
 namespace tarnwick {
 
+// The defaults file, in the current directory.
+inline constexpr const char* kDefaultsFileName = "tarnwick.def";
+
 void ReadDefaults(RunState& rs);
 void SizeWordTable(RunState& rs);
 

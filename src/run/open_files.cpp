@@ -1,6 +1,7 @@
 #include "run/open_files.h"
 
 #include "run/command_line.h"
+#include "run/defaults.h"
 #include "run/start_up.h"
 #include "run/text.h"
 
@@ -17,6 +18,14 @@ namespace {
   EndRun(rs, kExitFailure);
 }
 
+// The list file is never one of the files the run reads: an opening that
+// would reach the source (the file layer refuses it) or the defaults file
+// fails, so the fallback name is tried and neither is ever emptied.
+bool OpenListFile(RunState& rs) {
+  if (rs.files().SameFile(rs.ListFileName, kDefaultsFileName)) return false;
+  return rs.files().OpenOutput(kListFile, rs.ListFileName);
+}
+
 }  // namespace
 
 void OpenFiles(RunState& rs) {
@@ -28,9 +37,7 @@ void OpenFiles(RunState& rs) {
   }
   rs.SourceSize = static_cast<float>(files.Length(kSourceFile));
 
-  // An opening that would be the source file itself fails as well (the
-  // file layer refuses it), so the source is never emptied by its own list.
-  while (!files.OpenOutput(kListFile, rs.ListFileName)) {
+  while (!OpenListFile(rs)) {
     if (rs.ListNameRetried) ShowNotFound(rs, rs.ListFileName);
     rs.ListNameRetried = true;
     rs.ListFileName = DefaultListName(rs.SourceFileName);

@@ -208,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sources, HostileReport,
     ::testing::Values(
         // 40,000 empty lines: the line counter passes 32,767 on line 32,768.
+        // (Lines without words, so that the word table cannot fill first.)
         ReportCase{"FortyThousandLines", [] { return Repeat("\r\n", 40000); }, {"prog.bas"}, nullptr,
                    {{1, ""}, {2, "Fatal Error Encountered!!"}, {3, ""},
                     {4, "Error # 6 at PC counter ..."}, {5, "Overflow"}}},

@@ -132,5 +132,32 @@ TEST(OpenFiles, ListFileNeverEmptiesTheSource) {
   }
 }
 
+// Nor does it empty the defaults file, which every later run reads: named
+// as the list, existing or not yet, it is refused like the source.
+TEST(OpenFiles, ListFileNeverEmptiesTheDefaultsFile) {
+  for (const bool exists : {true, false}) {
+    TempDir dir;
+    dir.Put("prog.bas", "X = 1\r\n");
+    if (exists) dir.Put("tarnwick.def", "4,.5\r\n");
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    ASSERT_EQ(Open(host, rs, "prog.bas tarnwick.def"), -1) << exists;
+    EXPECT_EQ(rs.ListFileName, "prog.tw");
+    EXPECT_EQ(dir.Exists("tarnwick.def"), exists);
+    if (exists) {
+      EXPECT_EQ(dir.Get("tarnwick.def"), "4,.5\r\n");
+    }
+  }
+  // The defaults file as the source is read, not emptied, and its default
+  // list name is free.
+  TempDir dir;
+  dir.Put("tarnwick.def", "5,.7\r\n");
+  FakeHost host(dir.path().string());
+  RunState rs(host);
+  ASSERT_EQ(Open(host, rs, "tarnwick.def .\\tarnwick.def"), -1);
+  EXPECT_EQ(rs.ListFileName, "tarnwick.tw");
+  EXPECT_EQ(dir.Get("tarnwick.def"), "5,.7\r\n");
+}
+
 }  // namespace
 }  // namespace tarnwick
