@@ -171,5 +171,20 @@ TEST_F(Terminal, CodePage437InBothLocales) {
   }
 }
 
+// A word holding ESC [ 3 1 m is shown as glyphs in the normal colours: the
+// terminal turns nothing red.
+TEST_F(Terminal, EscapeBytesInAWordAreShownNotObeyed) {
+  dir_.Put("escape.bas", "A\x1b[31mB = 1\r\n");
+  Tmux tmux(80, 25, dir_.path().string());
+  Start(tmux, binary_ + " escape /s");
+  ASSERT_TRUE(tmux.WaitFor("press Q"));
+  const auto rows = ParseCapture(tmux.Capture(true));
+  const int row = FindRow(rows, "A\u2190[31mB");
+  ASSERT_GE(row, 0) << tmux.Capture();
+  ExpectColours(rows[row], 30, kYellowFg, kBlueBg, "the echoed word");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
+}
+
 }  // namespace
 }  // namespace tarnwick
