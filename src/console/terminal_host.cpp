@@ -43,7 +43,9 @@ TerminalHost::TerminalHost()
   char probe = 0;
   stack_top_ = &probe;
   smart_screen_ = SmartTerminal(STDOUT_FILENO);
-  keyboard_ = isatty(STDIN_FILENO) != 0;
+  // Keys are read only when the screen can be seen: with the output going
+  // to a pipe or a file a pause would wait for a prompt nobody sees.
+  keyboard_ = smart_screen_ && isatty(STDIN_FILENO) != 0;
   EnterTerminalMode({keyboard_, smart_screen_});
   if (smart_screen_) {
     ReadTerminalSize();

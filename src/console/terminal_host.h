@@ -4,7 +4,7 @@
 // When standard output is a terminal the virtual screen is drawn on it
 // (top left of a larger window); when it is not, nothing but the final
 // screen is written, as plain text, at the end. Without a terminal on
-// standard input no key is ever waiting.
+// both standard input and standard output no key is ever waiting.
 #pragma once
 
 #include <chrono>

@@ -171,6 +171,17 @@ TEST_F(Terminal, CodePage437InBothLocales) {
   }
 }
 
+// With the output going to a file nobody sees the prompts, so the echo's
+// pauses go straight on even though the keyboard is a terminal.
+TEST_F(Terminal, OutputToAFileNeverWaitsForAKey) {
+  Tmux tmux(80, 25, dir_.path().string());
+  Start(tmux, binary_ + " ledger /s > screen.txt; echo DONE-$?");
+  ASSERT_TRUE(tmux.WaitFor("DONE-0", 20));
+  const std::string screen = dir_.Get("screen.txt");
+  EXPECT_NE(screen.find("Tarnwick finished."), std::string::npos);
+  EXPECT_EQ(screen.find('\x1b'), std::string::npos);
+}
+
 // A word holding ESC [ 3 1 m is shown as glyphs in the normal colours: the
 // terminal turns nothing red.
 TEST_F(Terminal, EscapeBytesInAWordAreShownNotObeyed) {
