@@ -32,7 +32,7 @@ void TerminalFrame::SetTerminalSize(int rows, int cols) {
 }
 
 int TerminalFrame::TopRow(const Screen& screen) const {
-  if (rows_ >= Screen::kRows) return 1;
+  if (!Windowed()) return 1;
   const int text_rows = rows_ - 1;  // the last terminal row shows row 25
   const int cursor = std::min(screen.Row(), Screen::kTextRows);
   return std::clamp(cursor - text_rows + 1, 1, Screen::kTextRows - text_rows + 1);
@@ -45,7 +45,7 @@ std::string TerminalFrame::Next(const Screen& screen) {
   if (top != top_) valid_ = false;
   top_ = top;
   const int visible_cols = std::min(cols_, Screen::kCols);
-  const int text_rows = rows_ >= Screen::kRows ? Screen::kRows : rows_ - 1;
+  const int text_rows = Windowed() ? rows_ - 1 : std::min(rows_, Screen::kRows);
 
   // Terminal row t shows screen row `row`.
   auto draw_row = [&](int t, int row) {
@@ -66,13 +66,13 @@ std::string TerminalFrame::Next(const Screen& screen) {
     }
   };
   if (!valid_) out = "\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
-  for (int t = 1; t <= text_rows; ++t) draw_row(t, rows_ >= Screen::kRows ? t : top + t - 1);
-  if (rows_ < Screen::kRows) draw_row(rows_, Screen::kRows);
+  for (int t = 1; t <= text_rows; ++t) draw_row(t, Windowed() ? top + t - 1 : t);
+  if (Windowed()) draw_row(rows_, Screen::kRows);
   valid_ = true;
 
   const int row = screen.Row();
   const int col = std::min(screen.Column(), visible_cols);
-  const int t = rows_ >= Screen::kRows ? row : (row == Screen::kRows ? rows_ : row - top + 1);
+  const int t = !Windowed() ? row : (row == Screen::kRows ? rows_ : row - top + 1);
   if (!out.empty() || row != shown_row_ || col != shown_col_ || screen.CursorVisible() != shown_visible_) {
     if (out.empty()) out = "\x1b[?25l";
     out += "\x1b[?7h";

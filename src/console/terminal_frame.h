@@ -12,7 +12,7 @@
 //   ESC[2J        clear the whole terminal (before the first frame)
 // A terminal smaller than 80 x 25 shows a window of the screen: the first
 // columns, row 25 on its last row, and above it the rows of the text area
-// around the cursor.
+// around the cursor (or, once asked to, just the screen's first rows).
 #pragma once
 
 #include <array>
@@ -33,6 +33,14 @@ class TerminalFrame {
 
   void SetTerminalSize(int rows, int cols);
   bool Small() const { return rows_ < Screen::kRows || cols_ < Screen::kCols; }
+  int Rows() const { return rows_; }
+  int Cols() const { return cols_; }
+  // From now on show the screen's first rows as they are, without the
+  // window around the cursor: for a final screen that fits the terminal.
+  void ShowTopRows() {
+    top_only_ = true;
+    valid_ = false;
+  }
   // Forget what the terminal shows: the next frame redraws every cell.
   void Invalidate() { valid_ = false; }
   // The bytes to send; empty when nothing changed.
@@ -40,11 +48,13 @@ class TerminalFrame {
 
  private:
   int TopRow(const Screen& screen) const;
+  bool Windowed() const { return rows_ < Screen::kRows && !top_only_; }
 
   GlyphSet glyphs_;
   int rows_ = Screen::kRows;
   int cols_ = Screen::kCols;
   bool valid_ = false;
+  bool top_only_ = false;
   int top_ = 1;
   std::array<Screen::Cell, Screen::kRows * Screen::kCols> shown_{};
   int shown_row_ = 0, shown_col_ = 0;

@@ -169,14 +169,18 @@ int32_t TerminalHost::FreeStackSpace() {
 void TerminalHost::Exit(int status) {
   files_.CloseAllQuietly();
   if (smart_screen_) {
-    Present();
     // The prompt comes back below the last row that holds anything, in the
     // terminal's own colours, with the cursor shown.
     const std::string plain = screen().PlainText();
     int last_row = 0;
     for (char c : plain) last_row += c == '\n';
+    // A small window that still has room for the final screen's rows (an
+    // 80 x 24 one, say) shows them as they are, colours and all.
+    const bool fits = frame_.Cols() >= Screen::kCols && frame_.Rows() > last_row;
+    if (frame_.Small() && fits) frame_.ShowTopRows();
+    Present();
     std::string out = "\x1b[0m\x1b[?7h";
-    if (frame_.Small()) {
+    if (frame_.Small() && !fits) {
       // A window too small for the screen: give the whole final screen as
       // text, so the summary can be read (and scrolled back to).
       out += "\x1b[2J\x1b[H";

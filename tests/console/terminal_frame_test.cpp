@@ -55,5 +55,24 @@ TEST(TerminalFrame, SmallTerminalShowsRow25OnItsLastRow) {
   EXPECT_NE(out.find(std::string(kEsc) + "[21;1H"), std::string::npos);  // row 22 shown on row 21
 }
 
+TEST(TerminalFrame, SmallTerminalCanShowTheFirstRowsAsTheyAre) {
+  Screen screen;
+  TerminalFrame frame(GlyphSet::kAscii);
+  frame.SetTerminalSize(24, 80);
+  screen.Locate(1, 1);
+  screen.Write("title");
+  screen.Locate(25, 1);
+  screen.Write("status");
+  screen.Locate(22, 1);
+  frame.Next(screen);  // the window around the cursor: row 1 is not shown
+  frame.ShowTopRows();
+  const std::string out = frame.Next(screen);
+  EXPECT_NE(out.find(std::string(kEsc) + "[2J"), std::string::npos);  // drawn anew
+  EXPECT_NE(out.find(std::string("[2J") + kEsc + "[1;1H"), std::string::npos);  // row 1 at the top
+  EXPECT_NE(out.find("title"), std::string::npos);
+  EXPECT_EQ(out.find("status"), std::string::npos);  // row 25 does not fit
+  EXPECT_NE(out.find(std::string(kEsc) + "[22;1H"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tarnwick

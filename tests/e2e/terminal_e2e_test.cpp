@@ -47,11 +47,9 @@ void ExpectColours(const CapturedRow& row, int count, int fg, int bg, const std:
   }
 }
 
-// After the end the prompt comes back below the last row written, in the
-// terminal's own colours, with the cursor shown.
-void ExpectPromptBelow(Tmux& tmux, const std::string& last_text) {
-  // Keys typed before the program has ended are discarded: wait for the
-  // shell's prompt ("tw$ ") below the last row first.
+// Keys typed before the program has ended are discarded: waits for the
+// shell's prompt ("tw$ ") below the row holding `last_text`.
+void WaitForPromptBelow(Tmux& tmux, const std::string& last_text) {
   for (int tries = 0;; ++tries) {
     const auto rows = ParseCapture(tmux.Capture());
     const int last = FindRow(rows, last_text);
@@ -59,10 +57,16 @@ void ExpectPromptBelow(Tmux& tmux, const std::string& last_text) {
     for (int r = last + 1; last >= 0 && r < static_cast<int>(rows.size()); ++r) {
       prompt = prompt || RowGlyphs(rows[r]).rfind("tw$", 0) == 0;
     }
-    if (prompt) break;
+    if (prompt) return;
     ASSERT_LT(tries, 200) << "no prompt below " << last_text;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+}
+
+// After the end the prompt comes back below the last row written, in the
+// terminal's own colours, with the cursor shown.
+void ExpectPromptBelow(Tmux& tmux, const std::string& last_text) {
+  WaitForPromptBelow(tmux, last_text);
   tmux.Type("echo DONE-$?");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("DONE-0"));
@@ -136,15 +140,28 @@ TEST_F(Terminal, LargerWindowGetsTheScreenAtItsTopLeft) {
   ExpectPromptBelow(tmux, "Tarnwick finished.");
 }
 
-TEST_F(Terminal, SmallerWindowStillEndsReadable) {
-  Tmux tmux(80, 24, dir_.path().string());
-  Start(tmux, binary_ + " ledger");
-  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.")) << tmux.Capture();
-  const std::string plain = tmux.Capture();
-  EXPECT_EQ(plain.find('\x1b'), std::string::npos);
-  EXPECT_NE(plain.find("Read:      179 lines from source file LEDGER.BAS"), std::string::npos);
-  EXPECT_NE(plain.find("Printed:   56 unique, non-reserved words to LEDGER.TW"), std::string::npos);
-  ExpectPromptBelow(tmux, "Tarnwick finished.");
+// 80 x 24: the final screen's 22 rows fit, so they end as drawn, colours
+// and all; a window too small for them gets the whole final screen as text.
+TEST_F(Terminal, SmallerWindowsStillEndReadable) {
+  {
+    Tmux tmux(80, 24, dir_.path().string());
+    Start(tmux, binary_ + " ledger");
+    ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.")) << tmux.Capture();
+    WaitForPromptBelow(tmux, "Tarnwick finished.");  // the program has ended
+    const auto rows = ParseCapture(tmux.Capture(true));
+    EXPECT_NE(RowGlyphs(rows[0]).find("Tarnwick Cross-Reference List for LEDGER.BAS"), std::string::npos);
+    ExpectColours(rows[0], 80, kBlueFg, kBrownBg, "title bar");
+    ExpectPromptBelow(tmux, "Tarnwick finished.");
+  }
+  {
+    Tmux tmux(70, 20, dir_.path().string());
+    Start(tmux, binary_ + " ledger");
+    ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.")) << tmux.Capture();
+    ExpectPromptBelow(tmux, "Tarnwick finished.");
+    const std::string plain = tmux.Capture();
+    EXPECT_EQ(plain.find('\x1b'), std::string::npos);
+    EXPECT_NE(plain.find("Printed:   56 unique, non-reserved words to LEDGER.TW"), std::string::npos);
+  }
 }
 
 TEST_F(Terminal, CodePage437InBothLocales) {
