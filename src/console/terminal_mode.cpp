@@ -74,6 +74,9 @@ void OnResize(int) { g_resized = 1; }
 }  // namespace
 
 void EnterTerminalMode(const TerminalModeOptions& options) {
+  // A reader that goes away (tarnwick ... | head) makes a write fail with
+  // EPIPE instead of ending the program behind the report's back.
+  signal(SIGPIPE, SIG_IGN);
   g_screen = options.screen ? 1 : 0;
   if (options.keyboard && tcgetattr(STDIN_FILENO, &g_saved) == 0) {
     g_keyboard_raw = 1;

@@ -13,7 +13,7 @@ struct TerminalModeOptions {
 // Saves the terminal settings, switches the keyboard to raw mode and
 // installs the handlers for SIGINT, SIGTERM, SIGHUP (restore, then end with
 // the signal), SIGTSTP (restore, stop; raw again on continuing) and
-// SIGWINCH (a flag).
+// SIGWINCH (a flag). SIGPIPE is ignored: a write to a closed pipe fails.
 void EnterTerminalMode(const TerminalModeOptions& options);
 // Puts the terminal back as it was found; safe to call more than once.
 void LeaveTerminalMode();

@@ -2,6 +2,7 @@
 // terminal (tmux).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -54,6 +55,19 @@ TEST(BinaryInAPipe, FirstRunCreatesTheDefaultsFile) {
   const std::string def = dir.Get("tarnwick.def");
   EXPECT_EQ(def.substr(0, 6), "5,.7\r\n");
   EXPECT_EQ(def.size(), 6u + 74 + 71 + 30 + 2 + 69 + 66 + 75 + 2 + 72 + 73 + 76);
+}
+
+// A reader that has gone away before the end (a pipe into "true") does not
+// turn a finished run into a death by SIGPIPE.
+TEST(BinaryInAPipe, ClosedPipeDoesNotKillTheRun) {
+  TempDir dir;
+  dir.Put("p.bas", "X = Y\r\n");
+  const std::string command = "cd " + dir.path().string() + " && " + TARNWICK_BINARY +
+                              " p.bas /w:10 < /dev/null | true; exit ${PIPESTATUS[0]}";
+  const int status = std::system(("bash -c '" + command + "'").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(dir.Get("p.tw").find("Summary Report"), std::string::npos);
 }
 
 // In a real terminal: the banner, its colours, and the terminal put back
