@@ -70,17 +70,33 @@ TEST(BinaryInAPipe, ClosedPipeDoesNotKillTheRun) {
   EXPECT_NE(dir.Get("p.tw").find("Summary Report"), std::string::npos);
 }
 
+// Starts tarnwick in `tmux` on a FIFO source made in `dir`: the run waits in
+// its opening, with the banner on the screen, until the FIFO gets a writer.
+void StartOnFifo(Tmux& tmux, const TempDir& dir, const std::string& fifo, const std::string& switches = "") {
+  ASSERT_EQ(::mkfifo(dir.File(fifo).c_str(), 0600), 0);
+  tmux.Type("clear; " + std::string(TARNWICK_BINARY) + " " + fifo + switches);
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Initializing Tarnwick."));
+}
+
+// Types a command that shows the exit status of the last run and whether
+// the terminal has line editing and echo back, and waits for both.
+void ExpectStatusAndSaneTerminal(Tmux& tmux, const std::string& status) {
+  tmux.Type("echo rc=$?; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("rc=" + status));
+  ASSERT_TRUE(tmux.WaitFor("icanon echo"));
+}
+
 // In a real terminal: the banner, its colours, and the terminal put back
 // after Ctrl-C. The source is a FIFO, so the run waits in its opening with
 // the banner on the screen until the test is done looking.
 TEST(BinaryInATerminal, BannerAndCtrlC) {
   if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
-  ASSERT_EQ(::mkfifo(dir.File("wait.bas").c_str(), 0600), 0);
   Tmux tmux(80, 25, dir.path().string());
-  tmux.Type("clear; " + std::string(TARNWICK_BINARY) + " wait.bas");
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor("Initializing Tarnwick."));
+  StartOnFifo(tmux, dir, "wait.bas");
+  if (HasFatalFailure()) return;
   const std::string plain = tmux.Capture();
   std::vector<std::string> rows;
   for (size_t start = 0, end; (end = plain.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -101,10 +117,7 @@ TEST(BinaryInATerminal, BannerAndCtrlC) {
                                 std::regex("\x1b\\[([0-9;]*;)?5(;[0-9;]*)?m\\.\\.\\.")));
 
   tmux.SendKeys({"C-c"});
-  tmux.Type("echo rc=$?; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo");
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor("rc=130"));
-  ASSERT_TRUE(tmux.WaitFor("icanon echo"));
+  ExpectStatusAndSaneTerminal(tmux, "130");
 }
 
 // Suspended with Ctrl-Z the terminal is put back for the shell; continued
@@ -112,11 +125,9 @@ TEST(BinaryInATerminal, BannerAndCtrlC) {
 TEST(BinaryInATerminal, StopAndContinue) {
   if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
-  ASSERT_EQ(::mkfifo(dir.File("stop.bas").c_str(), 0600), 0);
   Tmux tmux(80, 25, dir.path().string());
-  tmux.Type("clear; " + std::string(TARNWICK_BINARY) + " stop.bas /w:10");
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor("Initializing Tarnwick."));
+  StartOnFifo(tmux, dir, "stop.bas", " /w:10");
+  if (HasFatalFailure()) return;
   const std::string tty = tmux.Display("#{pane_tty}");
   const std::string raw = "stty -a -F " + tty.substr(0, tty.find('\n')) + " | grep -q -e ' -icanon'";
 
@@ -149,17 +160,12 @@ TEST(BinaryInATerminal, StopAndContinue) {
 TEST(BinaryInATerminal, Terminate) {
   if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
-  ASSERT_EQ(::mkfifo(dir.File("term.bas").c_str(), 0600), 0);
   Tmux tmux(80, 25, dir.path().string());
-  tmux.Type("clear; " + std::string(TARNWICK_BINARY) + " term.bas");
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor("Initializing Tarnwick."));
+  StartOnFifo(tmux, dir, "term.bas");
+  if (HasFatalFailure()) return;
   const std::string pattern = std::string(TARNWICK_BINARY) + " term.bas";
   ASSERT_EQ(std::system(("pkill -TERM -f '^" + pattern + "$'").c_str()), 0);
-  tmux.Type("echo rc=$?; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo");
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor("rc=143"));
-  ASSERT_TRUE(tmux.WaitFor("icanon echo"));
+  ExpectStatusAndSaneTerminal(tmux, "143");
 }
 
 }  // namespace

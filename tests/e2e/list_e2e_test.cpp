@@ -4,42 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "support/fake_host.h"
+#include "support/fixture_text.h"
 #include "support/run_binary.h"
 
 namespace tarnwick {
 namespace {
 
+using testing::DecodeFixture;
+using testing::ReadFile;
 using testing::RunBinary;
 using testing::TempDir;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::string FixturePath(const std::string& name) { return std::string(TARNWICK_FIXTURES) + "/list/" + name; }
 
-// "|" ends a line (CR LF), <n> is the byte n, and {SIZE} stands for the
-// list file's own size as the summary's last line gives it: right-aligned
+// A readable fixture (see support/fixture_text.h) in which {SIZE} stands
+// for the list file's own size as the summary's last line gives it: right-aligned
 // in seven characters, digits grouped by thousands.
 std::string ExpectedList(const std::string& name) {
-  std::string text = std::regex_replace(ReadFile(FixturePath(name)), std::regex("\\|\n"), "\r\n");
-  std::string bytes;
-  const std::regex token("<([0-9]+)>");
-  auto last = text.cbegin();
-  for (std::sregex_iterator it(text.begin(), text.end(), token), end; it != end; ++it) {
-    bytes.append(last, text.cbegin() + it->position());
-    bytes += static_cast<char>(std::stoi((*it)[1]));
-    last = text.cbegin() + it->position() + it->length();
-  }
-  bytes.append(last, text.cend());
+  std::string bytes = DecodeFixture(ReadFile(FixturePath(name)));
   const size_t placeholder = bytes.find("{SIZE}");
   if (placeholder != std::string::npos) {
     const size_t size = bytes.size() - 6 + 7;

@@ -1,11 +1,10 @@
 // Whole runs of the program, checked at the list file and the screen.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "support/fake_host.h"
+#include "support/fixture_text.h"
 
 namespace tarnwick {
 namespace {
@@ -13,24 +12,8 @@ namespace {
 using testing::FakeHost;
 using testing::TempDir;
 
-// An expected list file. Fixtures are written readably: "|" ends a line
-// (CR LF; it also shows where trailing blanks end), and <n> stands for the
-// byte n (<12> form feed, <26> end-of-file mark, <27> escape).
 std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(TARNWICK_FIXTURES) + "/report/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string bytes = std::regex_replace(text.str(), std::regex("\\|\n"), "\r\n");
-  std::string decoded;
-  const std::regex token("<([0-9]+)>");
-  auto last = bytes.cbegin();
-  for (std::sregex_iterator it(bytes.begin(), bytes.end(), token), end; it != end; ++it) {
-    decoded.append(last, bytes.cbegin() + it->position());
-    decoded += static_cast<char>(std::stoi((*it)[1]));
-    last = bytes.cbegin() + it->position() + it->length();
-  }
-  decoded.append(last, bytes.cend());
-  return decoded;
+  return testing::DecodeFixture(testing::ReadFile(std::string(TARNWICK_FIXTURES) + "/report/" + name));
 }
 
 const std::string kSource = "alpha = beta + 1\r\nBeta = alpha\r\n";
