@@ -1,15 +1,10 @@
 #include "console/files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
+#include "console/native_file.h"
 #include "run/failure.h"
 
 namespace tarnwick {
@@ -17,7 +12,7 @@ namespace tarnwick {
 struct Files::OpenFile final : LineSink {
   Files* owner = nullptr;
   int number = 0;
-  int fd = -1;
+  native::Handle fd = native::kNoFile;
   bool output = false;
   std::string name;
   // Input: bytes read ahead for ReadNumber. Output: bytes not yet written.
@@ -38,20 +33,6 @@ namespace {
 
 constexpr size_t kOutputBufferSize = 1 << 16;
 
-[[noreturn]] void RaiseForErrno(int error) {
-  RaiseFailure(error == ENOSPC || error == EDQUOT ? failure::kDiskFull : failure::kDeviceIoError);
-}
-
-// An opening that a signal interrupts (a stop and continue while a FIFO
-// waits for its writer, say) is tried again, not taken as a failure.
-int OpenRetrying(const std::string& path, int flags) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags, 0666);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
 }  // namespace
 
 Files::Files(std::string working_directory) : working_directory_(std::move(working_directory)) {}
@@ -59,41 +40,22 @@ Files::Files(std::string working_directory) : working_directory_(std::move(worki
 Files::~Files() { CloseAllQuietly(); }
 
 std::string Files::HostPath(const std::string& name) const {
-  std::string path = name;
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  if (!path.empty() && path[0] != '/' && working_directory_ != ".") path = working_directory_ + "/" + path;
-  return path;
+  return native::HostPath(working_directory_, name);
 }
 
 bool Files::SameFile(const std::string& a, const std::string& b) const {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::path pa = HostPath(a);
-  const fs::path pb = HostPath(b);
-  if (fs::exists(pa, error) && fs::exists(pb, error)) return fs::equivalent(pa, pb, error);
-  const fs::path ca = fs::weakly_canonical(pa, error);
-  if (error) return false;
-  const fs::path cb = fs::weakly_canonical(pb, error);
-  return !error && ca == cb;
+  return native::SamePath(HostPath(a), HostPath(b));
 }
 
 bool Files::OpenInput(int number, const std::string& name) {
   if (IsOpen(number) || name.empty()) return false;
-  const std::string path = HostPath(name);
-  const int fd = OpenRetrying(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
+  const native::Handle fd = native::OpenRead(HostPath(name));
+  if (fd == native::kNoFile) return false;
   Adopt(number, fd, false, name);
   return true;
 }
 
-void Files::Adopt(int number, int fd, bool output, const std::string& name) {
+void Files::Adopt(int number, native::Handle fd, bool output, const std::string& name) {
   auto file = std::make_unique<OpenFile>();
   file->owner = this;
   file->number = number;
@@ -106,26 +68,18 @@ void Files::Adopt(int number, int fd, bool output, const std::string& name) {
 
 bool Files::OpenOutput(int number, const std::string& name) {
   if (IsOpen(number) || name.empty()) return false;
-  const std::string path = HostPath(name);
   // Open without truncating first: the file is emptied only once it is
   // known not to be a file that is open for reading.
-  const int fd = OpenRetrying(path, O_WRONLY | O_CREAT | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
+  const native::Handle fd = native::OpenWrite(HostPath(name));
+  if (fd == native::kNoFile) return false;
   for (const auto& [other_number, other] : open_) {
-    struct stat other_st {};
-    if (!other->output && ::fstat(other->fd, &other_st) == 0 && other_st.st_dev == st.st_dev &&
-        other_st.st_ino == st.st_ino) {
-      ::close(fd);
+    if (!other->output && native::SameOpenFile(other->fd, fd)) {
+      native::Close(fd, false);
       return false;
     }
   }
-  if (S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
-    ::close(fd);
+  if (native::IsRegular(fd) && !native::Truncate(fd)) {
+    native::Close(fd, false);
     return false;
   }
   Adopt(number, fd, true, name);
@@ -146,29 +100,15 @@ const Files::OpenFile& Files::Get(int number) const {
   return *it->second;
 }
 
-int64_t Files::Length(int number) {
-  OpenFile& file = Get(number);
-  struct stat st {};
-  if (::fstat(file.fd, &st) != 0) RaiseForErrno(errno);
-  return S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
-}
+int64_t Files::Length(int number) { return native::Length(Get(number).fd); }
 
 size_t Files::Read(int number, char* buffer, size_t size) {
   OpenFile& file = Get(number);
-  size_t got = 0;
   // Bytes that ReadNumber looked at but did not use come first.
+  size_t got = 0;
   while (got < size && file.buffer_pos < file.buffer.size()) buffer[got++] = file.buffer[file.buffer_pos++];
-  while (got < size) {
-    const ssize_t n = ::read(file.fd, buffer + got, size - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      RaiseForErrno(errno);
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-    if (got > 0) break;
-  }
-  return got;
+  if (got > 0) return got;
+  return native::Read(file.fd, buffer, size);
 }
 
 double Files::ReadNumber(int number, bool& ok) {
@@ -177,12 +117,8 @@ double Files::ReadNumber(int number, bool& ok) {
     if (file.buffer_pos == file.buffer.size()) {
       file.buffer.resize(512);
       file.buffer_pos = 0;
-      ssize_t n;
-      do {
-        n = ::read(file.fd, file.buffer.data(), file.buffer.size());
-      } while (n < 0 && errno == EINTR);
-      if (n < 0) RaiseForErrno(errno);
-      file.buffer.resize(static_cast<size_t>(n));
+      const size_t n = native::Read(file.fd, file.buffer.data(), file.buffer.size());
+      file.buffer.resize(n);
       if (n == 0) return false;
     }
     c = static_cast<unsigned char>(file.buffer[file.buffer_pos++]);
@@ -215,16 +151,13 @@ double Files::ReadNumber(int number, bool& ok) {
 }
 
 void Files::Flush(OpenFile& file) {
-  size_t done = 0;
-  while (done < file.buffer.size()) {
-    const ssize_t n = ::write(file.fd, file.buffer.data() + done, file.buffer.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      file.buffer.clear();
-      RaiseForErrno(error);
-    }
-    done += static_cast<size_t>(n);
+  // The buffer is emptied even when the write fails, so it is not tried
+  // again on the way out of the failure it reports.
+  try {
+    native::WriteAll(file.fd, file.buffer.data(), file.buffer.size());
+  } catch (...) {
+    file.buffer.clear();
+    throw;
   }
   file.buffer.clear();
 }
@@ -258,17 +191,15 @@ void Files::Close(int number) {
   if (it == open_.end()) return;
   std::unique_ptr<OpenFile> file = std::move(it->second);
   open_.erase(it);
-  int error = 0;
   if (file->output) {
     try {
       Flush(*file);
     } catch (...) {
-      ::close(file->fd);
+      native::Close(file->fd, false);
       throw;
     }
   }
-  if (::close(file->fd) != 0 && file->output) error = errno;
-  if (error != 0 && error != EINTR) RaiseForErrno(error);
+  native::Close(file->fd, file->output);
 }
 
 void Files::CloseAll() {

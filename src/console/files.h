@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "console/line_sink.h"
+#include "console/native_file.h"
 
 namespace tarnwick {
 
@@ -63,7 +64,7 @@ class Files {
 
  private:
   struct OpenFile;
-  void Adopt(int number, int fd, bool output, const std::string& name);
+  void Adopt(int number, native::Handle fd, bool output, const std::string& name);
   OpenFile& Get(int number);
   const OpenFile& Get(int number) const;
   void Flush(OpenFile& file);

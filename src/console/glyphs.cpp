@@ -1,10 +1,5 @@
 #include "console/glyphs.h"
 
-#include <langinfo.h>
-
-#include <clocale>
-#include <cstring>
-
 namespace tarnwick {
 namespace {
 
@@ -52,14 +47,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 }  // namespace
-
-GlyphSet LocaleGlyphSet() {
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  const bool utf8 = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-  std::setlocale(LC_CTYPE, "C");
-  return utf8 ? GlyphSet::kUtf8 : GlyphSet::kAscii;
-}
 
 char32_t Cp437CodePoint(unsigned char byte) {
   if (byte < 32) return kLow[byte];

@@ -14,9 +14,6 @@ namespace tarnwick {
 
 enum class GlyphSet { kUtf8, kAscii };
 
-// The glyph set the user's locale can show.
-GlyphSet LocaleGlyphSet();
-
 // Appends the glyph of `byte` to `out`.
 void AppendGlyph(std::string& out, unsigned char byte, GlyphSet set);
 char32_t Cp437CodePoint(unsigned char byte);

@@ -1,12 +1,15 @@
 // The one small interface between Tarnwick and the machine it runs on:
 // screen, keyboard, clock, files, memory figures and the end of the program.
-// The POSIX terminal host (terminal_host.*) and the fake host of the tests
-// (tests/fake_host.*) both implement it; no other code touches a terminal,
-// standard output, the system clock or a file directly.
+// Each platform implements it once in a folder of its own (posix/, and
+// windows/ for the Windows console), and the fake host of the tests
+// (tests/support/fake_host.*) implements it too; no other code touches a
+// terminal, standard output, the system clock or a file directly. The file
+// calls under Files have a seam of their own, console/native_file.h.
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "console/files.h"
@@ -58,5 +61,9 @@ class Host {
   Screen screen_;
   Files* files_;
 };
+
+// The host of a real run on this platform: its console or terminal, or a
+// pipe; its clock; the current directory's files.
+std::unique_ptr<Host> MakeSystemHost();
 
 }  // namespace tarnwick

@@ -1,5 +1,6 @@
-#include "console/terminal_host.h"
+#include "posix/terminal_host.h"
 
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -7,12 +8,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <thread>
 
-#include "console/terminal_mode.h"
+#include "posix/terminal_mode.h"
 
 namespace tarnwick {
 namespace {
@@ -36,7 +38,19 @@ std::string LocalTime(const char* format) {
   return text;
 }
 
+// UTF-8 glyphs when the user's locale has that character set, ASCII
+// stand-ins otherwise.
+GlyphSet LocaleGlyphSet() {
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  const bool utf8 = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  std::setlocale(LC_CTYPE, "C");
+  return utf8 ? GlyphSet::kUtf8 : GlyphSet::kAscii;
+}
+
 }  // namespace
+
+std::unique_ptr<Host> MakeSystemHost() { return std::make_unique<TerminalHost>(); }
 
 TerminalHost::TerminalHost()
     : Host(files_), glyphs_(LocaleGlyphSet()), frame_(glyphs_) {

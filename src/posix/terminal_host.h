@@ -1,4 +1,4 @@
-// The host of a real run: the POSIX terminal (or a pipe), the system clock
+// The host of a real run on POSIX: the terminal (or a pipe), the system clock
 // and the current directory's files.
 //
 // When standard output is a terminal the virtual screen is drawn on it

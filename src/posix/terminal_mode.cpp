@@ -1,4 +1,4 @@
-#include "console/terminal_mode.h"
+#include "posix/terminal_mode.h"
 
 #include <signal.h>
 #include <termios.h>

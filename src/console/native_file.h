@@ -1,0 +1,49 @@
+// The file calls that each platform provides to Files: open, read, write,
+// close and tell two open files apart. A handle is the platform's own file
+// descriptor or handle; kNoFile marks a failed opening.
+//
+// Read and write failures are raised as numbered run-time failures: 61 when
+// the disk is full, 57 for any other input/output error.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tarnwick::native {
+
+using Handle = std::intptr_t;
+inline constexpr Handle kNoFile = -1;
+
+// The path of a typed name: a backslash is the directory separator, and a
+// name that is not absolute resolves in `working_directory` ("." for the
+// current directory).
+std::string HostPath(const std::string& working_directory, const std::string& name);
+
+// Opens an existing file for reading; a directory is a failed opening.
+Handle OpenRead(const std::string& path);
+// Opens a file for writing, creating it when missing but never emptying
+// it: a directory is a failed opening.
+Handle OpenWrite(const std::string& path);
+// Whether the file is a regular file on disk (not a device, FIFO or pipe).
+bool IsRegular(Handle file);
+// Empties a regular file opened by OpenWrite; false when it cannot.
+bool Truncate(Handle file);
+// The length of a regular file; 0 for anything else.
+int64_t Length(Handle file);
+// Whether two open handles reach the same file on disk.
+bool SameOpenFile(Handle a, Handle b);
+// Whether two paths reach the same file: the same file on disk when both
+// exist, otherwise the same path once "." and ".." and links are resolved.
+bool SamePath(const std::string& a, const std::string& b);
+
+// Reads up to `size` bytes; 0 at the end. A read a signal interrupts is
+// tried again.
+size_t Read(Handle file, char* buffer, size_t size);
+// Writes all `size` bytes.
+void WriteAll(Handle file, const char* bytes, size_t size);
+// Closes the file; false when the close reported a write error (raised by
+// the caller for output files only).
+void Close(Handle file, bool report_errors);
+
+}  // namespace tarnwick::native

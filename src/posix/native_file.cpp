@@ -1,0 +1,108 @@
+// POSIX file calls for Files: file descriptors, fstat identities.
+#include "console/native_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "run/failure.h"
+
+namespace tarnwick::native {
+namespace {
+
+[[noreturn]] void RaiseForErrno(int error) {
+  RaiseFailure(error == ENOSPC || error == EDQUOT ? failure::kDiskFull : failure::kDeviceIoError);
+}
+
+int Fd(Handle file) { return static_cast<int>(file); }
+
+// An opening that a signal interrupts (a stop and continue while a FIFO
+// waits for its writer, say) is tried again, not taken as a failure.
+Handle OpenRetrying(const std::string& path, int flags) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return kNoFile;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return kNoFile;
+  }
+  return fd;
+}
+
+}  // namespace
+
+std::string HostPath(const std::string& working_directory, const std::string& name) {
+  std::string path = name;
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  if (!path.empty() && path[0] != '/' && working_directory != ".") path = working_directory + "/" + path;
+  return path;
+}
+
+Handle OpenRead(const std::string& path) { return OpenRetrying(path, O_RDONLY | O_CLOEXEC); }
+
+Handle OpenWrite(const std::string& path) { return OpenRetrying(path, O_WRONLY | O_CREAT | O_CLOEXEC); }
+
+bool IsRegular(Handle file) {
+  struct stat st {};
+  return ::fstat(Fd(file), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Truncate(Handle file) { return ::ftruncate(Fd(file), 0) == 0; }
+
+int64_t Length(Handle file) {
+  struct stat st {};
+  if (::fstat(Fd(file), &st) != 0) RaiseForErrno(errno);
+  return S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
+}
+
+bool SameOpenFile(Handle a, Handle b) {
+  struct stat sa {}, sb {};
+  return ::fstat(Fd(a), &sa) == 0 && ::fstat(Fd(b), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path pa = a;
+  const fs::path pb = b;
+  if (fs::exists(pa, error) && fs::exists(pb, error)) return fs::equivalent(pa, pb, error);
+  const fs::path ca = fs::weakly_canonical(pa, error);
+  if (error) return false;
+  const fs::path cb = fs::weakly_canonical(pb, error);
+  return !error && ca == cb;
+}
+
+size_t Read(Handle file, char* buffer, size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(Fd(file), buffer, size);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno != EINTR) RaiseForErrno(errno);
+  }
+}
+
+void WriteAll(Handle file, const char* bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(Fd(file), bytes + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      RaiseForErrno(errno);
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+void Close(Handle file, bool report_errors) {
+  if (::close(Fd(file)) != 0 && report_errors && errno != EINTR) RaiseForErrno(errno);
+}
+
+}  // namespace tarnwick::native
