@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 #include "posix/terminal_mode.h"
 
@@ -29,8 +30,16 @@ bool SmartTerminal(int fd) {
   return term == nullptr || std::strcmp(term, "dumb") != 0;
 }
 
-std::string LocalTime(const char* format) {
-  const std::time_t now = std::time(nullptr);
+class SystemClock final : public HostClock {
+ public:
+  std::time_t Now() override { return std::time(nullptr); }
+  void Sleep(int seconds) override {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < until) std::this_thread::sleep_until(until);
+  }
+};
+
+std::string LocalTime(std::time_t now, const char* format) {
   std::tm local{};
   localtime_r(&now, &local);
   char text[32];
@@ -50,13 +59,16 @@ GlyphSet LocaleGlyphSet() {
 
 }  // namespace
 
+std::unique_ptr<HostClock> MakeSystemClock() { return std::make_unique<SystemClock>(); }
+
 std::unique_ptr<Host> MakeSystemHost() { return std::make_unique<TerminalHost>(); }
 
-TerminalHost::TerminalHost()
-    : Host(files_), glyphs_(LocaleGlyphSet()), frame_(glyphs_) {
+TerminalHost::TerminalHost(std::unique_ptr<HostClock> clock)
+    : Host(files_), clock_(std::move(clock)), glyphs_(LocaleGlyphSet()), frame_(glyphs_) {
   char probe = 0;
   stack_top_ = &probe;
   smart_screen_ = SmartTerminal(STDOUT_FILENO);
+  watched_ = isatty(STDOUT_FILENO) != 0;
   // Keys are read only when the screen can be seen: with the output going
   // to a pipe or a file a pause would wait for a prompt nobody sees.
   keyboard_ = smart_screen_ && isatty(STDIN_FILENO) != 0;
@@ -156,16 +168,17 @@ int TerminalHost::WaitKey() {
   return kSpecialKey;
 }
 
-std::string TerminalHost::TimeOfDay() { return LocalTime("%H:%M:%S"); }
-std::string TerminalHost::Date() { return LocalTime("%m-%d-%Y"); }
+std::string TerminalHost::TimeOfDay() { return LocalTime(clock_->Now(), "%H:%M:%S"); }
+std::string TerminalHost::Date() { return LocalTime(clock_->Now(), "%m-%d-%Y"); }
 
 void TerminalHost::Pause(int seconds) {
   Present();
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_until(until);
-    if (smart_screen_) Present();  // redraw after a stop and continue
-  }
+  // A pause gives a person time to read the screen. With the output going
+  // to a pipe or a file nobody reads it, so the run goes straight on; the
+  // final screen and the list file differ only in the times they show.
+  if (!watched_) return;
+  clock_->Sleep(seconds);
+  if (smart_screen_) Present();  // redraw after a stop and continue
 }
 
 int32_t TerminalHost::FreeStackSpace() {

@@ -4,10 +4,14 @@
 // When standard output is a terminal the virtual screen is drawn on it
 // (top left of a larger window); when it is not, nothing but the final
 // screen is written, as plain text, at the end. Without a terminal on
-// both standard input and standard output no key is ever waiting.
+// both standard input and standard output no key is ever waiting, and
+// when standard output is not a terminal the pauses do not wait: they are
+// there for a person to read the screen, and nobody sees it.
 #pragma once
 
 #include <chrono>
+#include <ctime>
+#include <memory>
 
 #include "console/glyphs.h"
 #include "console/host.h"
@@ -15,9 +19,21 @@
 
 namespace tarnwick {
 
+// The clock a host shows and pauses by. The system clock sleeps; the
+// test-only build of the program puts in one that moves on at each pause
+// instead, so its times still move while nothing waits.
+class HostClock {
+ public:
+  virtual ~HostClock() = default;
+  virtual std::time_t Now() = 0;         // the time of day and date shown
+  virtual void Sleep(int seconds) = 0;  // a pause of the run
+};
+
+std::unique_ptr<HostClock> MakeSystemClock();
+
 class TerminalHost final : public Host {
  public:
-  TerminalHost();
+  explicit TerminalHost(std::unique_ptr<HostClock> clock = MakeSystemClock());
   ~TerminalHost() override;
 
   void Present() override;
@@ -39,7 +55,9 @@ class TerminalHost final : public Host {
   int ReadByte(int timeout_ms);
 
   Files files_;
+  std::unique_ptr<HostClock> clock_;
   bool smart_screen_ = false;
+  bool watched_ = false;  // standard output is a terminal: pauses wait
   bool keyboard_ = false;
   GlyphSet glyphs_;
   TerminalFrame frame_;

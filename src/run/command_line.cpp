@@ -1,11 +1,14 @@
 #include "run/command_line.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
+#include "run/start_up.h"
 #include "run/text.h"
 #include "run/usage.h"
+#include "tarnwick_version.h"
 
 namespace tarnwick {
 namespace {
@@ -63,6 +66,24 @@ bool SwitchValue(std::string_view argument, int16_t largest, int16_t& value) {
 
 }  // namespace
 
+std::string JoinCommandText(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (const std::string& argument : arguments) {
+    if (!text.empty()) text += ' ';
+    text += argument;
+  }
+  text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+  return text;
+}
+
+bool AsksForHelp(std::string_view command_text) {
+  return command_text == "-h" || command_text == "--help" || command_text == "/?";
+}
+
+bool AsksForVersion(std::string_view command_text) { return command_text == "--version"; }
+
+std::string VersionLine() { return std::string("tarnwick ") + kBuildVersion; }
+
 std::vector<std::string> SplitArguments(std::string_view command_text) {
   std::vector<std::string> arguments;
   std::string pending;
@@ -108,6 +129,9 @@ void ParseCommandLine(RunState& rs) {
   rs.SourceFileName.clear();
   rs.ListFileName.clear();
 
+  // Asked for, the usage screen is no mistake: it ends the run normally.
+  if (AsksForHelp(rs.CommandText)) ShowUsage(rs, kExitNormal);
+
   for (const std::string& argument : SplitArguments(rs.CommandText)) {
     const std::string key = UpperCase(std::string_view(argument).substr(0, 2));
     if (key == "/B") {
@@ -140,7 +164,7 @@ void ParseCommandLine(RunState& rs) {
     }
   }
 
-  if (rs.SourceFileName.empty()) ShowUsage(rs);
+  if (rs.SourceFileName.empty()) ShowUsage(rs, kExitUsage);
   if (rs.ListFileName.empty()) rs.ListFileName = DefaultListName(rs.SourceFileName);
 }
 

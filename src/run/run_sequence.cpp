@@ -1,5 +1,6 @@
 #include "run/run_sequence.h"
 
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 
@@ -42,14 +43,7 @@ void RunSteps(RunState& rs) {
 
 void RunTarnwick(Host& host, const std::vector<std::string>& arguments) {
   RunState rs(host);
-  for (const std::string& argument : arguments) {
-    if (!rs.CommandText.empty()) rs.CommandText += ' ';
-    rs.CommandText += argument;
-  }
-  // The command text starts at its first non-blank character.
-  rs.CommandText.erase(0, rs.CommandText.find_first_not_of(' ') == std::string::npos
-                              ? rs.CommandText.size()
-                              : rs.CommandText.find_first_not_of(' '));
+  rs.CommandText = JoinCommandText(arguments);
 
   StartUp(rs);
   // From here on every failure goes to the one handler. Host failures are
@@ -67,6 +61,17 @@ void RunTarnwick(Host& host, const std::vector<std::string>& arguments) {
     rs.Failure = RunFailure{failure::kInternalError, 0, 0, {}};
   }
   GeneralErrorHandler(rs);
+}
+
+int RunProgram(const std::vector<std::string>& arguments, const std::function<std::unique_ptr<Host>()>& make_host) {
+  if (AsksForVersion(JoinCommandText(arguments))) {
+    // Before any host is made: the terminal is not touched, no screen is
+    // drawn and no file is made; the line is all there is.
+    std::printf("%s\n", VersionLine().c_str());
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitNormal : kExitFailure;
+  }
+  std::unique_ptr<Host> host = make_host();
+  RunTarnwick(*host, arguments);
 }
 
 }  // namespace tarnwick

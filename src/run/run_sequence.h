@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,5 +12,11 @@ namespace tarnwick {
 // Runs Tarnwick with the program's arguments (without the program name) on
 // the given host. Ends through host.EndProgram.
 [[noreturn]] void RunTarnwick(Host& host, const std::vector<std::string>& arguments);
+
+// The program's main: "--version" as the whole command text prints the
+// version line on standard output and returns the exit status, before any
+// host exists; anything else runs Tarnwick on the host `make_host` makes
+// and never returns.
+int RunProgram(const std::vector<std::string>& arguments, const std::function<std::unique_ptr<Host>()>& make_host);
 
 }  // namespace tarnwick

@@ -4,7 +4,7 @@
 
 namespace tarnwick {
 
-void ShowUsage(RunState& rs) {
+void ShowUsage(RunState& rs, int status) {
   Screen& screen = rs.screen();
   screen.Clear();
   screen.Write("               Tarnwick Source File Cross-Referencer for Power-BASIC");
@@ -34,7 +34,7 @@ void ShowUsage(RunState& rs) {
   }
   rs.host.Pause(1);
   FlushKeyboard(rs);
-  rs.host.EndProgram(kExitUsage);
+  rs.host.EndProgram(status);
 }
 
 }  // namespace tarnwick

@@ -4,6 +4,7 @@
 
 namespace tarnwick {
 
-[[noreturn]] void ShowUsage(RunState& rs);
+// Shows the usage screen and ends the program with `status`.
+[[noreturn]] void ShowUsage(RunState& rs, int status);
 
 }  // namespace tarnwick
