@@ -74,7 +74,7 @@ TEST(BinaryInAPipe, ClosedPipeDoesNotKillTheRun) {
 // its opening, with the banner on the screen, until the FIFO gets a writer.
 void StartOnFifo(Tmux& tmux, const TempDir& dir, const std::string& fifo, const std::string& switches = "") {
   ASSERT_EQ(::mkfifo(dir.File(fifo).c_str(), 0600), 0);
-  tmux.Type("clear; " + std::string(TARNWICK_BINARY) + " " + fifo + switches);
+  tmux.Type("clear; " + std::string(testing::kSimulatedClockBinary) + " " + fifo + switches);
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("Initializing Tarnwick."));
 }
@@ -163,7 +163,7 @@ TEST(BinaryInATerminal, Terminate) {
   Tmux tmux(80, 25, dir.path().string());
   StartOnFifo(tmux, dir, "term.bas");
   if (HasFatalFailure()) return;
-  const std::string pattern = std::string(TARNWICK_BINARY) + " term.bas";
+  const std::string pattern = std::string(testing::kSimulatedClockBinary) + " term.bas";
   ASSERT_EQ(std::system(("pkill -TERM -f '^" + pattern + "$'").c_str()), 0);
   ExpectStatusAndSaneTerminal(tmux, "143");
 }

@@ -86,7 +86,7 @@ class Terminal : public ::testing::Test {
     CopyExample(dir_);
   }
   TempDir dir_;
-  const std::string binary_ = TARNWICK_BINARY;
+  const std::string binary_ = testing::kSimulatedClockBinary;
 };
 
 TEST_F(Terminal, ColoursAndTheEchoPauseAt80x25) {

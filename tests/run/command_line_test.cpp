@@ -130,6 +130,42 @@ TEST(ParseCommandLine, ValueSwitches) {
   }
 }
 
+TEST(JoinCommandText, JoinsWithSingleBlanksFromTheFirstNonBlank) {
+  const struct {
+    Args arguments;
+    std::string expected;
+  } cases[] = {
+      {{}, ""},
+      {{"prog.bas", "/p"}, "prog.bas /p"},
+      {{" ", " prog", "out "}, "prog out "},
+      {{"", "--help"}, "--help"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JoinCommandText(c.arguments), c.expected) << c.expected;
+}
+
+// Only the whole command text, exactly as written, is a request.
+TEST(CommandLineRequests, HelpAndVersionOnlyAsTheWholeText) {
+  const struct {
+    std::string text;
+    bool help;
+    bool version;
+  } cases[] = {
+      {"-h", true, false},        {"--help", true, false},     {"/?", true, false},
+      {"--version", false, true}, {"--HELP", false, false},    {"-H", false, false},
+      {"--help /p", false, false}, {"--help ", false, false},  {"/? prog", false, false},
+      {"--Version", false, false}, {"-v", false, false},       {"--version x", false, false},
+      {"", false, false},         {"--", false, false},        {"/", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AsksForHelp(c.text), c.help) << c.text;
+    EXPECT_EQ(AsksForVersion(c.text), c.version) << c.text;
+  }
+}
+
+TEST(CommandLineRequests, VersionLineNamesTheProgramAndTheProjectVersion) {
+  EXPECT_EQ(VersionLine(), std::string("tarnwick ") + TARNWICK_PROJECT_VERSION);
+}
+
 TEST(ParseCommandLine, NoSourceNameShowsUsage) {
   for (const std::string text : {"", "/p /u", "  ,,"}) {
     FakeHost host(".");

@@ -56,5 +56,40 @@ TEST(Usage, BlackAndWhiteWithoutAFileName) {
   EXPECT_EQ(host.screen().At(20, 40).bg, 0);
 }
 
+// Asked for, the usage screen is the same screen, and the run ends with
+// status 0; the files are left alone as without arguments.
+TEST(Usage, AskedForWithHelpSwitchesEndsWithStatus0) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"/?"}, {" ", "--help"}}) {
+    TempDir dir;
+    FakeHost host(dir.path().string());
+    EXPECT_EQ(host.Run(arguments), 0) << arguments.back();
+    EXPECT_EQ(host.screen().PlainText(), ExpectedUsage()) << arguments.back();
+    EXPECT_EQ(host.screen().At(5, 1).fg, 14);
+    EXPECT_EQ(host.screen().At(5, 1).bg, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << arguments.back();
+    EXPECT_EQ(host.pauses, std::vector<int>{1});
+  }
+}
+
+// Anything but the exact request is read as before: names and switches.
+TEST(Usage, NearMissesOfTheHelpSwitchesAreFileNames) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string report;
+  } cases[] = {
+      {{"--HELP"}, "The file, --HELP.BAS was not found.  Please try again."},
+      {{"--help", "/p"}, "The file, --HELP.BAS was not found.  Please try again."},
+      {{"-help"}, "The file, -HELP.BAS was not found.  Please try again."},
+      {{"--version", "x"}, "The file, --VERSION.BAS was not found.  Please try again."},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    FakeHost host(dir.path().string());
+    EXPECT_EQ(host.Run(c.arguments), 1) << c.report;
+    EXPECT_EQ(host.screen().PlainText(), c.report + "\n");
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -50,7 +50,7 @@ BinaryResult RunBinary(const std::string& directory, const std::vector<std::stri
     ::dup2(null, STDIN_FILENO);
     if (::chdir(directory.c_str()) != 0) ::_exit(120);
     std::vector<char*> argv;
-    std::string binary = TARNWICK_BINARY;
+    std::string binary = kUserBinary;
     argv.push_back(binary.data());
     std::vector<std::string> copies = arguments;
     for (std::string& a : copies) argv.push_back(a.data());

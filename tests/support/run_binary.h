@@ -1,11 +1,20 @@
 // Runs the built tarnwick binary as a user would: in a directory, with
 // arguments, standard input from /dev/null and standard output in a pipe.
+//
+// Two builds of the program are there to run. kUserBinary is the user's
+// program. kSimulatedClockBinary is the same program whose pauses move its
+// clock on instead of sleeping: the tests in a real terminal run it, so they
+// do not wait a second at every pause; one test runs the user's program in
+// a terminal with its real pauses. In a pipe neither pauses.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace tarnwick::testing {
+
+inline constexpr const char* kUserBinary = TARNWICK_BINARY;
+inline constexpr const char* kSimulatedClockBinary = TARNWICK_SIMULATED_CLOCK_BINARY;
 
 struct BinaryResult {
   int status = -1;  // exit status, or 128 + signal
