@@ -70,8 +70,9 @@ TEST(BinaryInAPipe, ClosedPipeDoesNotKillTheRun) {
   EXPECT_NE(dir.Get("p.tw").find("Summary Report"), std::string::npos);
 }
 
-// Starts tarnwick in `tmux` on a FIFO source made in `dir`: the run waits in
-// its opening, with the banner on the screen, until the FIFO gets a writer.
+// Starts tarnwick (the tests' build, whose pauses do not wait) in `tmux` on
+// a FIFO source made in `dir`: the run waits in its opening, with the banner
+// on the screen, until the FIFO gets a writer.
 void StartOnFifo(Tmux& tmux, const TempDir& dir, const std::string& fifo, const std::string& switches = "") {
   ASSERT_EQ(::mkfifo(dir.File(fifo).c_str(), 0600), 0);
   tmux.Type("clear; " + std::string(testing::kSimulatedClockBinary) + " " + fifo + switches);

@@ -86,6 +86,8 @@ class Terminal : public ::testing::Test {
     CopyExample(dir_);
   }
   TempDir dir_;
+  // The tests' build of the program: its pauses move its clock on instead
+  // of waiting (support/run_binary.h).
   const std::string binary_ = testing::kSimulatedClockBinary;
 };
 
