@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "run/failure.h"
@@ -104,5 +105,11 @@ void WriteAll(Handle file, const char* bytes, size_t size) {
 void Close(Handle file, bool report_errors) {
   if (::close(Fd(file)) != 0 && report_errors && errno != EINTR) RaiseForErrno(errno);
 }
+
+bool Rename(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void Remove(const std::string& path) { ::unlink(path.c_str()); }
 
 }  // namespace tarnwick::native

@@ -1,5 +1,6 @@
 #include "run/run_sequence.h"
 
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 
@@ -42,6 +43,8 @@ void RunSteps(RunState& rs) {
 
 void RunTarnwick(Host& host, const std::vector<std::string>& arguments) {
   RunState rs(host);
+  const char stack_mark = 0;
+  rs.StackBase = reinterpret_cast<std::uintptr_t>(&stack_mark);
   for (const std::string& argument : arguments) {
     if (!rs.CommandText.empty()) rs.CommandText += ' ';
     rs.CommandText += argument;
