@@ -60,7 +60,8 @@ TerminalHost::TerminalHost()
   // Keys are read only when the screen can be seen: with the output going
   // to a pipe or a file a pause would wait for a prompt nobody sees.
   keyboard_ = smart_screen_ && isatty(STDIN_FILENO) != 0;
-  EnterTerminalMode({keyboard_, smart_screen_});
+  // Every terminal attached, read or not, has its echo off for the run.
+  EnterTerminalMode({smart_screen_});
   if (smart_screen_) {
     ReadTerminalSize();
     if (frame_.Small()) {
@@ -101,6 +102,15 @@ void TerminalHost::Present() {
   if (TakeRedrawRequest()) frame_.Invalidate();
   Send(frame_.Next(screen()));
   last_present_ = std::chrono::steady_clock::now();
+  SetLeaveRow(LastDrawnRow());
+}
+
+// The terminal row of the last screen row that holds anything (the status
+// row, in a window smaller than the screen, is the terminal's last row).
+int TerminalHost::LastDrawnRow() {
+  int last = Screen::kRows;
+  while (last > 1 && screen().RowText(last).find_first_not_of(' ') == std::string::npos) --last;
+  return std::min(last, frame_.Rows());
 }
 
 void TerminalHost::PresentNowAndThen() {
@@ -145,14 +155,14 @@ int TerminalHost::WaitKey() {
   }
   if (key != kEscKey) return key;
   // A lone Esc, or the start of the sequence an arrow or function key
-  // sends: the rest of a sequence follows within a moment.
+  // sends: "[" or "O" within a moment, then the rest of it. Esc followed by
+  // anything else (a fast second Esc, Esc then q, Alt-q) is the Esc key;
+  // the byte after it is dropped, as the flush after the key drops the rest.
   int next = ReadByte(100);
-  if (next < 0) return kEscKey;
-  if (next == '[' || next == 'O') {
-    do {
-      next = ReadByte(100);
-    } while (next >= 0 && !(next >= 0x40 && next <= 0x7E));
-  }
+  if (next != '[' && next != 'O') return kEscKey;
+  do {
+    next = ReadByte(100);
+  } while (next >= 0 && !(next >= 0x40 && next <= 0x7E));
   return kSpecialKey;
 }
 
@@ -161,10 +171,11 @@ std::string TerminalHost::Date() { return LocalTime("%m-%d-%Y"); }
 
 void TerminalHost::Pause(int seconds) {
   Present();
+  // In slices, so a stop and continue or a resize is redrawn at once.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_until(until);
-    if (smart_screen_) Present();  // redraw after a stop and continue
+  for (auto now = std::chrono::steady_clock::now(); now < until; now = std::chrono::steady_clock::now()) {
+    std::this_thread::sleep_until(std::min(until, now + std::chrono::milliseconds(50)));
+    if (smart_screen_) Present();
   }
 }
 

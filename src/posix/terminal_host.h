@@ -34,6 +34,7 @@ class TerminalHost final : public Host {
 
  private:
   void ReadTerminalSize();
+  int LastDrawnRow();
   void PresentNowAndThen();
   void Send(const std::string& bytes);
   int ReadByte(int timeout_ms);
