@@ -14,8 +14,10 @@
 namespace tarnwick::native {
 namespace {
 
+// A write beyond the file-size limit (EFBIG) is a disk full for this file.
 [[noreturn]] void RaiseForErrno(int error) {
-  RaiseFailure(error == ENOSPC || error == EDQUOT ? failure::kDiskFull : failure::kDeviceIoError);
+  RaiseFailure(error == ENOSPC || error == EDQUOT || error == EFBIG ? failure::kDiskFull
+                                                                    : failure::kDeviceIoError);
 }
 
 int Fd(Handle file) { return static_cast<int>(file); }

@@ -174,7 +174,9 @@ void EnterTerminalMode(const TerminalModeOptions& options) {
   const bool out_tty = isatty(STDOUT_FILENO) != 0;
   if (in_tty) Save(STDIN_FILENO);
   if (out_tty && !(in_tty && SameTerminal(STDIN_FILENO, STDOUT_FILENO))) Save(STDOUT_FILENO);
-  if (g_terminal_count == 0 && !g_screen) return;
+  // Installed with or without a terminal, so the file-size limit is met
+  // the same way in a pipe; without one, a handler only ends the process
+  // as the default action would.
   for (int sig : kEndingSignals) InstallEnding(sig);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) InstallEnding(sig);
   Install(SIGTSTP, OnStop);

@@ -16,7 +16,8 @@ struct TerminalModeOptions {
 // pending is discarded when the settings are put back. Only standard input
 // is ever read.
 //
-// When a terminal is there, installs the handlers:
+// Installs the handlers (with no terminal there is nothing to restore, and
+// they end the process as the default action would):
 // - every signal whose default action ends the process (SIGINT, SIGQUIT,
 //   SIGTERM, SIGHUP, SIGUSR1, SIGALRM, SIGXCPU, the real-time signals, ...,
 //   and the faults): the terminal is restored, the cursor put below the last
