@@ -1,7 +1,9 @@
 #include "console/files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "console/native_file.h"
@@ -20,6 +22,10 @@ struct Files::OpenFile final : LineSink {
   size_t buffer_pos = 0;
   int64_t written = 0;
   int column = 1;
+  // Written whole: the temporary path written to, and the path it takes
+  // when it is complete. Empty for every other file.
+  std::string whole_temp;
+  std::string whole_final;
 
   void Write(std::string_view text) override {
     owner->Write(number, text);
@@ -35,21 +41,45 @@ constexpr size_t kOutputBufferSize = 1 << 16;
 
 }  // namespace
 
-Files::Files(std::string working_directory) : working_directory_(std::move(working_directory)) {}
+Files::Files(std::string working_directory, bool confined)
+    : working_directory_(std::move(working_directory)), confined_(confined) {}
 
 Files::~Files() { CloseAllQuietly(); }
 
 std::string Files::HostPath(const std::string& name) const {
-  return native::HostPath(working_directory_, name);
+  if (name.empty() || name[0] == '/') return {};
+  std::string path = native::HostPath(working_directory_, name);
+  return Inside(path) ? path : std::string();
+}
+
+// Whether the path lies below the working directory, once "." and ".." and
+// the links that exist are resolved. Always true when not confined.
+bool Files::Inside(const std::string& path) const {
+  if (!confined_) return true;
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path base = fs::weakly_canonical(fs::absolute(working_directory_, error), error);
+  if (error) return false;
+  const fs::path target = fs::weakly_canonical(fs::absolute(path, error), error);
+  if (error) return false;
+  auto b = base.begin();
+  auto t = target.begin();
+  for (; b != base.end(); ++b, ++t) {
+    if (t == target.end() || *b != *t) return false;
+  }
+  return t != target.end() && !t->empty();
 }
 
 bool Files::SameFile(const std::string& a, const std::string& b) const {
-  return native::SamePath(HostPath(a), HostPath(b));
+  const std::string pa = HostPath(a);
+  const std::string pb = HostPath(b);
+  return !pa.empty() && !pb.empty() && native::SamePath(pa, pb);
 }
 
 bool Files::OpenInput(int number, const std::string& name) {
-  if (IsOpen(number) || name.empty()) return false;
-  const native::Handle fd = native::OpenRead(HostPath(name));
+  const std::string path = HostPath(name);
+  if (IsOpen(number) || path.empty()) return false;
+  const native::Handle fd = native::OpenRead(path);
   if (fd == native::kNoFile) return false;
   Adopt(number, fd, false, name);
   return true;
@@ -66,23 +96,76 @@ void Files::Adopt(int number, native::Handle fd, bool output, const std::string&
   open_[number] = std::move(file);
 }
 
-bool Files::OpenOutput(int number, const std::string& name) {
-  if (IsOpen(number) || name.empty()) return false;
-  // Open without truncating first: the file is emptied only once it is
-  // known not to be a file that is open for reading.
-  const native::Handle fd = native::OpenWrite(HostPath(name));
-  if (fd == native::kNoFile) return false;
-  for (const auto& [other_number, other] : open_) {
-    if (!other->output && native::SameOpenFile(other->fd, fd)) {
-      native::Close(fd, false);
-      return false;
+namespace {
+
+// The first bytes of the regular file at `path`, which `written` holds
+// open: read through a handle of its own, and only when that handle reaches
+// the same file.
+std::string FirstBytes(const std::string& path, native::Handle written) {
+  const native::Handle reader = native::OpenRead(path);
+  if (reader == native::kNoFile) return {};
+  std::string head;
+  if (native::SameOpenFile(reader, written)) {
+    head.resize(Files::kHeadBytes);
+    size_t got = 0;
+    try {
+      while (got < head.size()) {
+        const size_t n = native::Read(reader, head.data() + got, head.size() - got);
+        if (n == 0) break;
+        got += n;
+      }
+    } catch (...) {
+      got = 0;  // unreadable: nothing to recognise
     }
+    head.resize(got);
   }
-  if (native::IsRegular(fd) && !native::Truncate(fd)) {
+  native::Close(reader, false);
+  return head;
+}
+
+}  // namespace
+
+bool Files::OpenOutput(int number, const std::string& name, const MayEmpty& may_empty) {
+  const std::string path = HostPath(name);
+  if (IsOpen(number) || path.empty()) return false;
+  // Open without truncating first: the file is emptied only once it is
+  // known not to be a file that is open for reading, and (when asked) to
+  // be one that may be emptied.
+  const native::Handle fd = native::OpenWrite(path);
+  if (fd == native::kNoFile) return false;
+  auto refuse = [&] {
+    native::Close(fd, false);
+    return false;
+  };
+  for (const auto& [other_number, other] : open_) {
+    if (!other->output && native::SameOpenFile(other->fd, fd)) return refuse();
+  }
+  if (native::IsRegular(fd)) {
+    if (may_empty && native::Length(fd) > 0 && !may_empty(FirstBytes(path, fd))) return refuse();
+    if (!native::Truncate(fd)) return refuse();
+  }
+  Adopt(number, fd, true, name);
+  return true;
+}
+
+bool Files::OpenOutputWhole(int number, const std::string& name) {
+  const std::string path = HostPath(name);
+  const std::string temp = HostPath(name + ".new");
+  if (IsOpen(number) || path.empty() || temp.empty()) return false;
+  const native::Handle fd = native::OpenWrite(temp);
+  if (fd == native::kNoFile) return false;
+  bool reaches_input = false;
+  for (const auto& [other_number, other] : open_) {
+    if (!other->output && native::SameOpenFile(other->fd, fd)) reaches_input = true;
+  }
+  // Only a regular file can take another name in one step.
+  if (reaches_input || !native::IsRegular(fd) || !native::Truncate(fd)) {
     native::Close(fd, false);
     return false;
   }
   Adopt(number, fd, true, name);
+  open_[number]->whole_temp = temp;
+  open_[number]->whole_final = path;
   return true;
 }
 
@@ -101,6 +184,8 @@ const Files::OpenFile& Files::Get(int number) const {
 }
 
 int64_t Files::Length(int number) { return native::Length(Get(number).fd); }
+
+bool Files::IsRegular(int number) { return native::IsRegular(Get(number).fd); }
 
 size_t Files::Read(int number, char* buffer, size_t size) {
   OpenFile& file = Get(number);
@@ -125,16 +210,28 @@ double Files::ReadNumber(int number, bool& ok) {
     return true;
   };
   int c = 0;
+  size_t looked_at = 0;
   do {
     if (!next(c) || c == 26) RaiseFailure(failure::kInputPastEnd);
+    if (++looked_at >= kNumberScanLimit) {
+      ok = false;  // no number within reach
+      return 0.0;
+    }
   } while (c == ' ' || c == '\t' || c == '\r' || c == '\n');
   std::string field;
+  bool too_long = false;
   do {
-    field += static_cast<char>(c);
-  } while (next(c) && c != ',' && c != ' ' && c != '\r' && c != '\n' && c != 26);
+    if (field.size() < kLongestNumber) {
+      field += static_cast<char>(c);
+    } else {
+      too_long = true;  // the rest of the field is passed over, not kept
+    }
+  } while (++looked_at < kNumberScanLimit && next(c) && c != ',' && c != ' ' && c != '\r' && c != '\n' &&
+           c != 26);
+  const bool cut_short = looked_at >= kNumberScanLimit;
   if (c == ' ') {
     // Blanks after a number, and one comma after them, end it together.
-    while (next(c) && c == ' ') {
+    while (++looked_at < kNumberScanLimit && next(c) && c == ' ') {
     }
     if (c != ',' && file.buffer_pos > 0) --file.buffer_pos;
   } else if (c == '\r' && next(c) && c != '\n') {
@@ -145,8 +242,8 @@ double Files::ReadNumber(int number, bool& ok) {
   // point and exponent ("5", ".7", "1e3"). Anything else is not a number.
   char* end = nullptr;
   const double value = std::strtod(field.c_str(), &end);
-  ok = end == field.c_str() + field.size() && std::isfinite(value) &&
-       field.find_first_of("xXpPnNiI") == std::string::npos;
+  ok = !too_long && !cut_short && end == field.c_str() + field.size() &&
+       std::isfinite(value) && field.find_first_of("xXpPnNiI") == std::string::npos;
   return ok ? value : 0.0;
 }
 
@@ -196,10 +293,24 @@ void Files::Close(int number) {
       Flush(*file);
     } catch (...) {
       native::Close(file->fd, false);
+      if (!file->whole_temp.empty()) native::Remove(file->whole_temp);
       throw;
     }
   }
-  native::Close(file->fd, file->output);
+  if (file->whole_temp.empty()) {
+    native::Close(file->fd, file->output);
+    return;
+  }
+  try {
+    native::Close(file->fd, true);
+  } catch (...) {
+    native::Remove(file->whole_temp);
+    throw;
+  }
+  if (!native::Rename(file->whole_temp, file->whole_final)) {
+    native::Remove(file->whole_temp);
+    RaiseFailure(failure::kPathFileAccessError);
+  }
 }
 
 void Files::CloseAll() {
@@ -207,6 +318,17 @@ void Files::CloseAll() {
 }
 
 void Files::CloseAllQuietly() noexcept {
+  // A file being written whole that is still open on the way out of a run
+  // is not complete: it never takes its name.
+  for (auto it = open_.begin(); it != open_.end();) {
+    if (it->second->whole_temp.empty()) {
+      ++it;
+      continue;
+    }
+    native::Close(it->second->fd, false);
+    native::Remove(it->second->whole_temp);
+    it = open_.erase(it);
+  }
   while (!open_.empty()) {
     try {
       Close(open_.begin()->first);

@@ -46,4 +46,11 @@ void WriteAll(Handle file, const char* bytes, size_t size);
 // the caller for output files only).
 void Close(Handle file, bool report_errors);
 
+// Gives the file at `from` the path `to`, replacing a file already there,
+// in one step: whoever looks at `to` finds the old file or the new one,
+// never a part. Both paths are in the same directory. False when it cannot.
+bool Rename(const std::string& from, const std::string& to);
+// Deletes the file at `path`; quietly does nothing when it cannot.
+void Remove(const std::string& path);
+
 }  // namespace tarnwick::native

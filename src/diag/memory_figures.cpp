@@ -1,6 +1,7 @@
 #include "diag/memory_figures.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tarnwick {
 
@@ -20,7 +21,15 @@ MemoryFigures TakeMemoryFigures(RunState& rs) {
   const int32_t free_strings = std::clamp(rs.Strings.Free(), 0, StringSpace::kSize);
   figures.FreeStringSpace = free_strings;
   figures.FreeArraySpace = std::max(capacity - filled, 0) * MemoryFigures::kSlotBytes;
-  figures.FreeStackSpace = std::max(rs.host.FreeStackSpace(), 0);
+  const char stack_mark = 0;
+  const auto here = reinterpret_cast<std::uintptr_t>(&stack_mark);
+  const std::uintptr_t in_use =
+      rs.StackBase == 0 ? 0 : (rs.StackBase > here ? rs.StackBase - here : here - rs.StackBase);
+  const int32_t modelled_free = in_use >= static_cast<std::uintptr_t>(MemoryFigures::kModelledStack)
+                                    ? 0
+                                    : MemoryFigures::kModelledStack - static_cast<int32_t>(in_use);
+  figures.FreeStackSpace = std::clamp(std::min(modelled_free, rs.host.FreeStackSpace()), 0,
+                                      MemoryFigures::kModelledStack);
   figures.StringSegment = (table_bytes + 15) / 16;
   figures.StringOffset = StringSpace::kSize - free_strings;
   figures.EndOfMemory = figures.StringSegmentAddress() + StringSpace::kSize - 1;

@@ -13,7 +13,13 @@
 // - String space: the bytes of the string space not in use.
 // - Array space: the unused slots of the word table, in bytes (0 before the
 //   table exists and when it is full).
-// - Stack space: what the host reports, never below 0.
+// - Stack space: the room left in a modelled stack of one 64 KiB segment
+//   (kModelledStack, the largest a 16-bit segment holds): 65,536 less the
+//   bytes of the real call stack in use since the run began, never below 0
+//   and never more than the host reports free. The real stack of a modern
+//   host (megabytes) would not fit the figure's field; the model answers the
+//   same question, how much deeper the program could still call, at the
+//   scale of the rest of the layout.
 // - End of memory: the address of the last byte of the string space, the
 //   last byte the program may use.
 // - String segment: the paragraph number (address / 16) at which the string
@@ -36,6 +42,7 @@ struct MemoryFigures {
   // A slot of the word table: the descriptor of its text in the string
   // space and its 16-bit line number.
   static constexpr int32_t kSlotBytes = StringSpace::kDescriptorBytes + 2;
+  static constexpr int32_t kModelledStack = 65536;
 
   int32_t FreeStringSpace = 0;
   int32_t FreeArraySpace = 0;

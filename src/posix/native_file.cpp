@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "run/failure.h"
@@ -13,8 +14,10 @@
 namespace tarnwick::native {
 namespace {
 
+// A write beyond the file-size limit (EFBIG) is a disk full for this file.
 [[noreturn]] void RaiseForErrno(int error) {
-  RaiseFailure(error == ENOSPC || error == EDQUOT ? failure::kDiskFull : failure::kDeviceIoError);
+  RaiseFailure(error == ENOSPC || error == EDQUOT || error == EFBIG ? failure::kDiskFull
+                                                                    : failure::kDeviceIoError);
 }
 
 int Fd(Handle file) { return static_cast<int>(file); }
@@ -104,5 +107,11 @@ void WriteAll(Handle file, const char* bytes, size_t size) {
 void Close(Handle file, bool report_errors) {
   if (::close(Fd(file)) != 0 && report_errors && errno != EINTR) RaiseForErrno(errno);
 }
+
+bool Rename(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void Remove(const std::string& path) { ::unlink(path.c_str()); }
 
 }  // namespace tarnwick::native

@@ -33,9 +33,12 @@ bool SmartTerminal(int fd) {
 class SystemClock final : public HostClock {
  public:
   std::time_t Now() override { return std::time(nullptr); }
-  void Sleep(int seconds) override {
+  void Sleep(int seconds, const std::function<void()>& between) override {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < until) std::this_thread::sleep_until(until);
+    for (auto now = std::chrono::steady_clock::now(); now < until; now = std::chrono::steady_clock::now()) {
+      std::this_thread::sleep_until(std::min(until, now + std::chrono::milliseconds(50)));
+      between();
+    }
   }
 };
 
@@ -72,7 +75,8 @@ TerminalHost::TerminalHost(std::unique_ptr<HostClock> clock)
   // Keys are read only when the screen can be seen: with the output going
   // to a pipe or a file a pause would wait for a prompt nobody sees.
   keyboard_ = smart_screen_ && isatty(STDIN_FILENO) != 0;
-  EnterTerminalMode({keyboard_, smart_screen_});
+  // Every terminal attached, read or not, has its echo off for the run.
+  EnterTerminalMode({smart_screen_});
   if (smart_screen_) {
     ReadTerminalSize();
     if (frame_.Small()) {
@@ -113,6 +117,15 @@ void TerminalHost::Present() {
   if (TakeRedrawRequest()) frame_.Invalidate();
   Send(frame_.Next(screen()));
   last_present_ = std::chrono::steady_clock::now();
+  SetLeaveRow(LastDrawnRow());
+}
+
+// The terminal row of the last screen row that holds anything (the status
+// row, in a window smaller than the screen, is the terminal's last row).
+int TerminalHost::LastDrawnRow() {
+  int last = Screen::kRows;
+  while (last > 1 && screen().RowText(last).find_first_not_of(' ') == std::string::npos) --last;
+  return std::min(last, frame_.Rows());
 }
 
 void TerminalHost::PresentNowAndThen() {
@@ -157,14 +170,14 @@ int TerminalHost::WaitKey() {
   }
   if (key != kEscKey) return key;
   // A lone Esc, or the start of the sequence an arrow or function key
-  // sends: the rest of a sequence follows within a moment.
+  // sends: "[" or "O" within a moment, then the rest of it. Esc followed by
+  // anything else (a fast second Esc, Esc then q, Alt-q) is the Esc key;
+  // the byte after it is dropped, as the flush after the key drops the rest.
   int next = ReadByte(100);
-  if (next < 0) return kEscKey;
-  if (next == '[' || next == 'O') {
-    do {
-      next = ReadByte(100);
-    } while (next >= 0 && !(next >= 0x40 && next <= 0x7E));
-  }
+  if (next != '[' && next != 'O') return kEscKey;
+  do {
+    next = ReadByte(100);
+  } while (next >= 0 && !(next >= 0x40 && next <= 0x7E));
   return kSpecialKey;
 }
 
@@ -177,8 +190,11 @@ void TerminalHost::Pause(int seconds) {
   // to a pipe or a file nobody reads it, so the run goes straight on; the
   // final screen and the list file differ only in the times they show.
   if (!watched_) return;
-  clock_->Sleep(seconds);
-  if (smart_screen_) Present();  // redraw after a stop and continue
+  // Drawn between slices, so a stop and continue or a resize is redrawn at
+  // once.
+  clock_->Sleep(seconds, [this] {
+    if (smart_screen_) Present();
+  });
 }
 
 int32_t TerminalHost::FreeStackSpace() {

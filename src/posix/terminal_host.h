@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <memory>
 
 #include "console/glyphs.h"
@@ -26,7 +27,8 @@ class HostClock {
  public:
   virtual ~HostClock() = default;
   virtual std::time_t Now() = 0;         // the time of day and date shown
-  virtual void Sleep(int seconds) = 0;  // a pause of the run
+  // A pause of the run; `between` is called now and then while it lasts.
+  virtual void Sleep(int seconds, const std::function<void()>& between) = 0;
 };
 
 std::unique_ptr<HostClock> MakeSystemClock();
@@ -50,6 +52,7 @@ class TerminalHost final : public Host {
 
  private:
   void ReadTerminalSize();
+  int LastDrawnRow();
   void PresentNowAndThen();
   void Send(const std::string& bytes);
   int ReadByte(int timeout_ms);

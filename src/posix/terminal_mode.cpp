@@ -1,10 +1,12 @@
 #include "posix/terminal_mode.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <string_view>
 
 namespace tarnwick {
 namespace {
@@ -12,14 +14,34 @@ namespace {
 // Attributes back to the terminal's own, autowrap and cursor back on.
 constexpr char kRestore[] = "\x1b[0m\x1b[?7h\x1b[?25h";
 
-struct termios g_saved;
-volatile sig_atomic_t g_keyboard_raw = 0;
+// The terminals whose settings the run changed: standard input, and
+// standard output when it is a terminal of its own.
+struct SavedTerminal {
+  int fd = -1;
+  struct termios settings {};
+};
+SavedTerminal g_terminals[2];
+volatile sig_atomic_t g_terminal_count = 0;
 volatile sig_atomic_t g_screen = 0;
 volatile sig_atomic_t g_redraw = 0;
 volatile sig_atomic_t g_resized = 0;
 
-void MakeRaw() {
-  struct termios raw = g_saved;
+// "ESC[row;1H CR LF ESC[J": the cursor to the start of the last row drawn,
+// then to the line below it, clearing what is below. Two buffers, so a
+// signal never finds one half written.
+struct LeaveText {
+  char bytes[32];
+  int size = 0;
+};
+LeaveText g_leave[2];
+volatile sig_atomic_t g_leave_index = 0;
+
+// The previous action of every signal given a handler here, so a fault
+// still reaches whoever watched for it before (a sanitizer, say).
+struct sigaction g_previous[NSIG];
+
+void MakeRaw(const SavedTerminal& terminal) {
+  struct termios raw = terminal.settings;
   // Input: no CR to NL translation, no XON/XOFF flow control (Ctrl-S and
   // Ctrl-Q are keys like any other).
   raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
@@ -29,22 +51,51 @@ void MakeRaw() {
   // One byte at a time, waiting for it.
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+  tcsetattr(terminal.fd, TCSAFLUSH, &raw);
 }
 
-// Only async-signal-safe calls from here on.
-void RestoreFromSignal() {
-  if (g_screen) {
-    ssize_t ignored = write(STDOUT_FILENO, kRestore, sizeof kRestore - 1);
-    (void)ignored;
+void MakeAllRaw() {
+  for (int i = 0; i < g_terminal_count; ++i) MakeRaw(g_terminals[i]);
+}
+
+void WriteAll(const char* bytes, int size) {
+  while (size > 0) {
+    const ssize_t n = write(STDOUT_FILENO, bytes, static_cast<size_t>(size));
+    if (n <= 0) return;
+    bytes += n;
+    size -= static_cast<int>(n);
   }
-  if (g_keyboard_raw) tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
 }
 
-void OnEndingSignal(int sig) {
-  RestoreFromSignal();
-  signal(sig, SIG_DFL);
-  raise(sig);  // delivered when the handler returns: the exit status tells the signal
+// Only async-signal-safe calls from here on. The settings go back with
+// TCSAFLUSH, which also discards every key typed and not read.
+void Restore(bool leave) {
+  if (g_screen) {
+    WriteAll(kRestore, sizeof kRestore - 1);
+    if (leave) {
+      const LeaveText& text = g_leave[g_leave_index];
+      WriteAll(text.bytes, text.size);
+    }
+  }
+  for (int i = 0; i < g_terminal_count; ++i) tcsetattr(g_terminals[i].fd, TCSAFLUSH, &g_terminals[i].settings);
+}
+
+bool IsFault(int sig) {
+  return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGTRAP || sig == SIGSYS;
+}
+
+void OnEndingSignal(int sig, siginfo_t* info, void*) {
+  // The kernel's own SIGXFSZ, for a write beyond the file-size limit, comes
+  // as if the process had sent it to itself: let the write fail instead.
+  if (sig == SIGXFSZ && info != nullptr && info->si_code == SI_USER && info->si_pid == getpid()) return;
+  Restore(true);
+  g_screen = 0;
+  g_terminal_count = 0;
+  sigaction(sig, &g_previous[sig], nullptr);
+  // A fault the processor raised comes back when the handler returns, now
+  // to the previous action; any other signal is raised again, and is
+  // delivered as soon as the handler returns.
+  if (!IsFault(sig) || info == nullptr || info->si_code <= 0) raise(sig);
 }
 
 void Install(int sig, void (*handler)(int)) {
@@ -55,21 +106,61 @@ void Install(int sig, void (*handler)(int)) {
   sigaction(sig, &action, nullptr);
 }
 
+void InstallEnding(int sig) {
+  struct sigaction action {};
+  action.sa_sigaction = OnEndingSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_SIGINFO;
+  sigaction(sig, &action, &g_previous[sig]);
+}
+
 void OnStop(int) {
-  RestoreFromSignal();
+  Restore(true);
   signal(SIGTSTP, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(SIGTSTP);
-  // Continued.
+  // Continued: OnContinue has put the program's mode back.
   Install(SIGTSTP, OnStop);
-  if (g_keyboard_raw) MakeRaw();
+}
+
+// After any stop, Ctrl-Z or SIGSTOP from outside: whatever the shell did to
+// the terminal meanwhile, the program's mode comes back and the whole
+// screen is drawn again.
+void OnContinue(int) {
+  MakeAllRaw();
   g_redraw = 1;
 }
 
 void OnResize(int) { g_resized = 1; }
+
+// Every signal whose default action ends the process, except SIGKILL and
+// SIGSTOP (which cannot be caught) and SIGPIPE (ignored).
+constexpr int kEndingSignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS, SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS, SIGXFSZ, SIGPOLL,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+bool SameTerminal(int a, int b) {
+  struct stat sa {}, sb {};
+  return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev;
+}
+
+void Save(int fd) {
+  SavedTerminal& terminal = g_terminals[g_terminal_count];
+  if (tcgetattr(fd, &terminal.settings) != 0) return;
+  terminal.fd = fd;
+  g_terminal_count = g_terminal_count + 1;
+  MakeRaw(terminal);
+}
 
 }  // namespace
 
@@ -78,26 +169,42 @@ void EnterTerminalMode(const TerminalModeOptions& options) {
   // EPIPE instead of ending the program behind the report's back.
   signal(SIGPIPE, SIG_IGN);
   g_screen = options.screen ? 1 : 0;
-  if (options.keyboard && tcgetattr(STDIN_FILENO, &g_saved) == 0) {
-    g_keyboard_raw = 1;
-    MakeRaw();
-  }
-  if (!options.keyboard && !options.screen) return;
-  Install(SIGINT, OnEndingSignal);
-  Install(SIGTERM, OnEndingSignal);
-  Install(SIGHUP, OnEndingSignal);
+  g_terminal_count = 0;
+  const bool in_tty = isatty(STDIN_FILENO) != 0;
+  const bool out_tty = isatty(STDOUT_FILENO) != 0;
+  if (in_tty) Save(STDIN_FILENO);
+  if (out_tty && !(in_tty && SameTerminal(STDIN_FILENO, STDOUT_FILENO))) Save(STDOUT_FILENO);
+  // Installed with or without a terminal, so the file-size limit is met
+  // the same way in a pipe; without one, a handler only ends the process
+  // as the default action would.
+  for (int sig : kEndingSignals) InstallEnding(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) InstallEnding(sig);
   Install(SIGTSTP, OnStop);
+  Install(SIGCONT, OnContinue);
   Install(SIGWINCH, OnResize);
 }
 
 void LeaveTerminalMode() {
-  if (g_screen) {
-    ssize_t ignored = write(STDOUT_FILENO, kRestore, sizeof kRestore - 1);
-    (void)ignored;
-  }
-  if (g_keyboard_raw) tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
-  g_keyboard_raw = 0;
+  Restore(false);
+  g_terminal_count = 0;
   g_screen = 0;
+}
+
+void SetLeaveRow(int row) {
+  const int next = 1 - g_leave_index;
+  LeaveText& text = g_leave[next];
+  text.size = 0;
+  if (row > 0) {
+    char digits[12];
+    int n = 0;
+    for (int value = row; value > 0 && n < 10; value /= 10) digits[n++] = static_cast<char>('0' + value % 10);
+    auto put = [&](char c) { text.bytes[text.size++] = c; };
+    put('\x1b');
+    put('[');
+    while (n > 0) put(digits[--n]);
+    for (char c : std::string_view(";1H\r\n\x1b[J")) put(c);
+  }
+  g_leave_index = next;
 }
 
 bool TakeRedrawRequest() {

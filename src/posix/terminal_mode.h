@@ -1,4 +1,4 @@
-// The terminal's own state: raw keyboard mode and the signal handlers that
+// The terminal's own state: its keyboard mode and the signal handlers that
 // put the terminal back on every way out. This is the one place with
 // process-wide mutable state, because signal handlers can reach no other.
 #pragma once
@@ -6,17 +6,38 @@
 namespace tarnwick {
 
 struct TerminalModeOptions {
-  bool keyboard = false;  // standard input is a terminal: raw mode on it
-  bool screen = false;    // standard output is a terminal: restore its display
+  bool screen = false;  // the screen is drawn on standard output: restore its display
 };
 
-// Saves the terminal settings, switches the keyboard to raw mode and
-// installs the handlers for SIGINT, SIGTERM, SIGHUP (restore, then end with
-// the signal), SIGTSTP (restore, stop; raw again on continuing) and
-// SIGWINCH (a flag). SIGPIPE is ignored: a write to a closed pipe fails.
+// Saves the settings of every terminal the program is attached to (standard
+// input, and standard output when it is another terminal) and turns off
+// their echo and line editing for the run, so a key typed during the run
+// never shows on the screen and never reaches the shell: whatever is
+// pending is discarded when the settings are put back. Only standard input
+// is ever read.
+//
+// Installs the handlers (with no terminal there is nothing to restore, and
+// they end the process as the default action would):
+// - every signal whose default action ends the process (SIGINT, SIGQUIT,
+//   SIGTERM, SIGHUP, SIGUSR1, SIGALRM, SIGXCPU, the real-time signals, ...,
+//   and the faults): the terminal is restored, the cursor put below the last
+//   row drawn (SetLeaveRow), and the signal ends the process with its
+//   conventional status;
+// - SIGXFSZ that the kernel sends for a write beyond the file-size limit is
+//   let pass: the write then fails, and the failure is reported as on a
+//   full disk; sent by anyone else, it ends the program like the rest;
+// - SIGTSTP: restore, stop; SIGCONT (after Ctrl-Z, or a stop from outside
+//   with SIGSTOP): the program's mode is put back and a redraw of the whole
+//   screen requested;
+// - SIGWINCH: a flag.
+// SIGPIPE is ignored: a write to a closed pipe fails.
 void EnterTerminalMode(const TerminalModeOptions& options);
-// Puts the terminal back as it was found; safe to call more than once.
+// Puts the terminals back as they were found; safe to call more than once.
 void LeaveTerminalMode();
+
+// The terminal row (from 1) below which the prompt should come back when a
+// signal ends the program: the last row drawn. 0: leave the cursor alone.
+void SetLeaveRow(int row);
 
 // Set by the handlers, cleared by whoever acts on them.
 bool TakeRedrawRequest();   // after a stop and continue: redraw everything

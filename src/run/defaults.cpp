@@ -9,9 +9,13 @@ namespace {
 constexpr int16_t kDefaultAvgWordLength = 5;
 constexpr float kDefaultPackingFactor = 0.7f;
 
+// The file is written whole or not at all (under a temporary name, then
+// renamed): a creation that fails part-way (a full disk, a file-size limit)
+// leaves no defaults file behind, so the next run creates it again instead
+// of meeting an empty one.
 void CreateDefaultsFile(RunState& rs) {
   Files& files = rs.files();
-  if (!files.OpenOutput(kDefaultsFile, kDefaultsFileName)) RaiseFailure(failure::kPathFileAccessError);
+  if (!files.OpenOutputWhole(kDefaultsFile, kDefaultsFileName)) RaiseFailure(failure::kPathFileAccessError);
   const std::string blanks(65, ' ');
   const std::string lines[] = {
       "5,.7",

@@ -41,10 +41,15 @@ double CalculatedDimension(const RunState& rs) {
 // than one word (a source under 8 bytes), the most words the source can
 // hold, one byte each with a separator between them: (SourceSize + 1) / 2.
 //
+// A source that is not a regular file (a FIFO, a device) has no size to
+// scale by: nothing tells how much of it is still to come, so only the
+// largest table can be advised (returns a projection beyond it).
+//
 // The projection is never below the words already stored: bytes read never
 // exceed the source size.
 double ProjectedWords(RunState& rs) {
   const double words = rs.WordIndex;
+  if (!rs.SourceSizeKnown) return kLargestDim + 1.0;
   const double size = std::max(static_cast<double>(rs.SourceSize), 0.0);
   const double read = SourceBytesRead(rs);
   double projected;
@@ -61,19 +66,21 @@ double ProjectedWords(RunState& rs) {
 }
 
 // RequiredDim = 1 + int(1.05 x P), and always more than the words stored.
-// 0 when that is more than the table can hold (32,767 entries): no "/w:"
-// value can be suggested then. Worked in double precision, so no projection
-// overflows.
-int16_t SuggestedDimension(double projected, int16_t stored) {
+// Worked in double precision, so no projection overflows. A suggestion above
+// 32,767, the largest table the switch gives, becomes 32,767 when the table
+// that overflowed was smaller: the projection has a safety margin of 5 %
+// and rounds up a partial read, so a source near the limit often fits.
+// Only when a table of 32,767 itself overflowed is no dimension enough: 0.
+int16_t SuggestedDimension(double projected, int16_t stored, int16_t overflowed) {
   const double dim = std::max(1 + std::floor(static_cast<double>(kSafetyFactor) * projected),
                               static_cast<double>(stored) + 1);
-  if (!(dim <= kLargestDim)) return 0;
-  return static_cast<int16_t>(dim);
+  if (dim <= kLargestDim) return static_cast<int16_t>(dim);
+  return overflowed < kLargestDim ? static_cast<int16_t>(kLargestDim) : int16_t{0};
 }
 
 void ReportWordTableTooSmall(RunState& rs) {
   Screen& screen = rs.screen();
-  rs.RequiredDim = SuggestedDimension(ProjectedWords(rs), rs.WordIndex);
+  rs.RequiredDim = SuggestedDimension(ProjectedWords(rs), rs.WordIndex, rs.WordArrayDim);
 
   screen.Color(rs.FgColor, rs.BgColor);
   screen.Clear();
@@ -83,7 +90,7 @@ void ReportWordTableTooSmall(RunState& rs) {
   ShowMemoryStatistics(rs);
   screen.EndLine();
   if (rs.RequiredDim == 0) {
-    // More than 32,767 words: no dimension is enough.
+    // A table of 32,767 words overflowed: no dimension is enough.
     screen.Write(kBreakUpAdvice);
   } else if (!rs.OverrideFlag || CalculatedDimension(rs) < rs.RequiredDim) {
     screen.Write("Try again using the /w:" + std::to_string(rs.RequiredDim) + " command line switch.");

@@ -1,5 +1,7 @@
 #include "run/open_files.h"
 
+#include <algorithm>
+
 #include "run/command_line.h"
 #include "run/defaults.h"
 #include "run/start_up.h"
@@ -21,9 +23,22 @@ namespace {
 // The list file is never one of the files the run reads: an opening that
 // would reach the source (the file layer refuses it) or the defaults file
 // fails, so the fallback name is tried and neither is ever emptied.
+//
+// Nor is it any other file of the user's: an existing regular file is
+// emptied only when it is empty already or is a list written before (an
+// old list being rerun). Anything else, such as the second source of
+// "tarnwick *.bas", which the shell makes "tarnwick a.bas b.bas", is a
+// list file that cannot be created: the default name is tried instead.
+// Devices and new files are not affected.
 bool OpenListFile(RunState& rs) {
   if (rs.files().SameFile(rs.ListFileName, kDefaultsFileName)) return false;
-  return rs.files().OpenOutput(kListFile, rs.ListFileName);
+  return rs.files().OpenOutput(kListFile, rs.ListFileName, LooksLikeList);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
 }
 
 }  // namespace
@@ -36,6 +51,7 @@ void OpenFiles(RunState& rs) {
     if (!files.OpenInput(kSourceFile, rs.SourceFileName)) ShowNotFound(rs, rs.SourceFileName);
   }
   rs.SourceSize = static_cast<float>(files.Length(kSourceFile));
+  rs.SourceSizeKnown = files.IsRegular(kSourceFile);
 
   while (!OpenListFile(rs)) {
     if (rs.ListNameRetried) ShowNotFound(rs, rs.ListFileName);
@@ -48,6 +64,21 @@ void OpenFiles(RunState& rs) {
 void MakeBaseNames(RunState& rs) {
   rs.SourceBaseName = BaseName(rs.SourceFileName);
   rs.ListBaseName = BaseName(rs.ListFileName);
+}
+
+bool LooksLikeList(std::string_view head) {
+  if (head.size() >= 3 && head[0] == '\x1b' && head[1] == 'l') head.remove_prefix(3);
+  if (!StartsWith(head, "\r\n")) return false;
+  head.remove_prefix(2);
+  if (StartsWith(head, "\r\n")) head.remove_prefix(2);
+  // MM-DD-YYYY
+  if (head.size() < 10) return false;
+  for (size_t i = 0; i < 10; ++i) {
+    if (i == 2 || i == 5 ? head[i] != '-' : !IsDigit(head[i])) return false;
+  }
+  head.remove_prefix(10);
+  head.remove_prefix(std::min(head.find_first_not_of(' '), head.size()));
+  return StartsWith(head, "Tarnwick Cross-Reference List") || StartsWith(head, "Tarnwick: ");
 }
 
 std::string BaseName(std::string_view path) {

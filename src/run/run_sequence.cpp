@@ -1,5 +1,6 @@
 #include "run/run_sequence.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -43,6 +44,8 @@ void RunSteps(RunState& rs) {
 
 void RunTarnwick(Host& host, const std::vector<std::string>& arguments) {
   RunState rs(host);
+  const char stack_mark = 0;
+  rs.StackBase = reinterpret_cast<std::uintptr_t>(&stack_mark);
   rs.CommandText = JoinCommandText(arguments);
 
   StartUp(rs);

@@ -52,6 +52,9 @@ struct RunState {
   std::string SourceBaseName;
   std::string ListBaseName;
   float SourceSize = 0;
+  // The source is a regular file, so SourceSize is its true size; a FIFO
+  // or a device has no size to plan or project from (SourceSize is 0).
+  bool SourceSizeKnown = true;
   bool ListNameRetried = false;
   // Bytes of the source consumed by the lines read so far, line ends
   // included: the read position the failure reports work from.
@@ -103,6 +106,11 @@ struct RunState {
   std::string PageTitleLine;
   std::string VersionLine;
   std::string RunTitle;
+
+  // Where the call stack stood when the run began (the address of a local
+  // of the run sequence); 0 when not recorded. The memory figures measure
+  // the stack in use from it.
+  std::uintptr_t StackBase = 0;
 
   // The failure being handled.
   RunFailure Failure;

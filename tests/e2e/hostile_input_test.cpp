@@ -216,13 +216,23 @@ INSTANTIATE_TEST_SUITE_P(
         // a table of int(0.7 x 85000 / 5) = 11,899 entries. Word 11,900 is on
         // line 1,488, which ends at byte 25,296: 197 whole blocks, 25,216
         // bytes read. Projected: 11,900 x 85,000 / 25,216 = 40,113 words,
-        // and 1 + int(1.05 x 40,113) = 42,119 is more than any table holds.
+        // and 1 + int(1.05 x 40,113) = 42,119 is more than any table holds:
+        // the largest table is the advice, since a smaller one overflowed.
         ReportCase{"MoreWordsThanAnyTable", [] { return Repeat("a a a a a a a a\r\n", 5000); }, {"prog.bas"},
                    nullptr,
                    {{1, "The word array dimension was too small."},
                     {7, "Error # 9 occurred at PC counter ..."},
                     {8, "Subscript out of range"},
                     {13, "Words Read:  11,900 words         Projected Total: 40,113 words"},
+                    {-1, "Try again using the /w:32767 command line switch."}}},
+        // Taking that advice: word 32,768 is on line 4,096, which ends at
+        // byte 69,632 = 544 blocks exactly. Projected: 32,767 x 85,000 /
+        // 69,632 = 39,999 words; the table of 32,767 overflowed, so only
+        // breaking the file up helps.
+        ReportCase{"MoreWordsThanTheLargestTable", [] { return Repeat("a a a a a a a a\r\n", 5000); },
+                   {"prog.bas", "/w:32767"}, nullptr,
+                   {{1, "The word array dimension was too small."},
+                    {13, "Words Read:  32,767 words         Projected Total: 39,999 words"},
                     {-1, kBreakUpAdvice}}},
         // One line of 1 MiB of letters: 4,113 words of up to 255 bytes, over
         // a megabyte of word text for a string space of 768 KiB.

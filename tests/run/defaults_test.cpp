@@ -59,6 +59,9 @@ TEST(ReadDefaults, ReadsTheFirstTwoNumbers) {
       {"-3,-1\r\n", 5, 0.7f},
       {"99999,1e99\r\n", 5, 0.7f},
       {"4,nan\r\n", 4, 0.7f},
+      // A field longer than any number is not one.
+      {"4" + std::string(100, '0') + ",.5\r\n", 5, 0.5f},
+      {"4," + std::string(100, '5') + "\r\n", 4, 0.7f},
   };
   for (const auto& c : cases) {
     TempDir dir;

@@ -88,6 +88,8 @@ struct AdviceCase {
   bool source_open;
   int16_t required;
   std::string advice;
+  int16_t table = 4;  // the dimension of the table that overflowed
+  bool size_known = true;  // false: the source is a FIFO or a device
 };
 
 TEST(GeneralErrorHandler, ChoosesTheAdviceLine) {
@@ -103,12 +105,29 @@ TEST(GeneralErrorHandler, ChoosesTheAdviceLine) {
       // Read to the end: P = W, and 1 + int(1.05f x 31206) = 32767 still fits.
       {"largest", false, 0.7f, 40000, 31206, 0, false, 32767,
        "Try again using the /w:32767 command line switch."},
-      // 1 + int(1.05f x 31207) = 32768: more than a table can hold.
-      {"one more", false, 0.7f, 40000, 31207, 0, false, 0, kBreakUp},
-      {"full counter", false, 0.7f, 40000, 32767, 0, false, 0, kBreakUp},
+      // 1 + int(1.05f x 31207) = 32768: more than a table can hold. A
+      // smaller table overflowed, so the largest one is the advice.
+      {"one more", false, 0.7f, 40000, 31207, 0, false, 32767,
+       "Try again using the /w:32767 command line switch."},
+      // The same when the table of 32,767 was the one that overflowed.
+      {"one more, largest table", false, 0.7f, 40000, 31207, 0, false, 0, kBreakUp, 32767},
+      {"full counter", false, 0.7f, 40000, 32767, 0, false, 0, kBreakUp, 32767},
       // 1,000 words in the first 128 of 10,000,000 bytes: 78 million.
-      {"huge projection", false, 0.7f, 1e7f, 1000, 128, true, 0, kBreakUp},
-      {"huge with /w", true, 0.7f, 1e7f, 1000, 128, true, 0, kBreakUp},
+      {"huge projection", false, 0.7f, 1e7f, 1000, 128, true, 32767,
+       "Try again using the /w:32767 command line switch."},
+      {"huge projection, largest table", false, 0.7f, 1e7f, 1000, 128, true, 0, kBreakUp, 32767},
+      // With "/w:4", the calculation alone (1.4 million, held to 32,767)
+      // gives the largest table.
+      {"huge with /w", true, 0.7f, 1e7f, 1000, 128, true, 32767,
+       "Try again without using the /w:n command line switch."},
+      {"huge with /w:32767", true, 0.7f, 1e7f, 1000, 128, true, 0, kBreakUp, 32767},
+      // A FIFO has size 0: nothing tells how many words are still to come,
+      // so neither "/w:1" nor the words read so far, but the largest table.
+      {"FIFO, no table", false, 0.7f, 0, 0, 0, true, 32767, "Try again using the /w:32767 command line switch.",
+       0, false},
+      {"FIFO with /w:100", true, 0.7f, 0, 100, 512, true, 32767,
+       "Try again using the /w:32767 command line switch.", 100, false},
+      {"FIFO with /w:32767", true, 0.7f, 0, 32767, 512, true, 0, kBreakUp, 32767, false},
   };
   for (const AdviceCase& c : cases) {
     TempDir dir;
@@ -119,11 +138,12 @@ TEST(GeneralErrorHandler, ChoosesTheAdviceLine) {
       ASSERT_TRUE(host.files().OpenInput(kSourceFile, "prog.bas"));
     }
     rs.OverrideFlag = c.override_flag;
-    rs.OverrideDim = 4;
-    rs.WordArrayDim = 4;
+    rs.OverrideDim = c.table;
+    rs.WordArrayDim = c.table;
     rs.AvgWordLength = 5;
     rs.PackingFactor = c.packing_factor;
     rs.SourceSize = c.size;
+    rs.SourceSizeKnown = c.size_known;
     rs.WordIndex = c.words;
     rs.SourceReadPosition = c.position;
     rs.Failure = RunFailure{9, 1, 0, {}};

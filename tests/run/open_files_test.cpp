@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "run/command_line.h"
 #include "support/fake_host.h"
 
@@ -95,14 +97,92 @@ TEST(OpenFiles, ListNameFallsBackSilentlyToTheDefault) {
   EXPECT_EQ(rs.ListBaseName, "prog.tw");
 }
 
-TEST(OpenFiles, ExistingListFileIsEmptied) {
+// An existing list file is emptied when it is empty or a list written
+// before; any other file under the list's name is kept, and the list goes
+// to the default name, as for a list file that cannot be created.
+TEST(OpenFiles, ExistingListFileIsEmptiedOnlyWhenItIsAList) {
+  const std::string old_list = "\r\n12-19-2026   Tarnwick Cross-Reference List  10:00:00\r\n";
+  const struct {
+    const char* name;
+    std::string old;
+    bool emptied;
+  } cases[] = {
+      {"empty", "", true},
+      {"old list", old_list + "Source: A.BAS      List: OUT.LST\r\n\r\nalpha   1\r\n", true},
+      {"old list, margin", "\x1bl\x05" + old_list, true},
+      {"old paginated list", "\r\n\r\n12-19-2026         Tarnwick: A.BAS        Page   1\r\n", true},
+      {"old paginated list, margin", "\x1bl\x08\r\n\r\n12-19-2026  Tarnwick: A.BAS  Page   1\r\n", true},
+      {"plain text", "Dear diary,\r\n", false},
+      {"a second source", "10 PRINT \"b\"\r\n", false},
+      {"a list's heading later in the file", "x" + old_list, false},
+      {"a date without the title", "\r\n12-19-2026   Cross-Reference List\r\n", false},
+      {"a cut-off heading", "\r\n12-19-20", false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.Put("a.bas", "X\r\n");
+    dir.Put("out.lst", c.old);
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    ASSERT_EQ(Open(host, rs, "a.bas out.lst"), -1) << c.name;
+    EXPECT_EQ(dir.Get("out.lst"), c.emptied ? "" : c.old) << c.name;
+    EXPECT_EQ(rs.ListFileName, c.emptied ? "out.lst" : "a.tw") << c.name;
+    EXPECT_EQ(dir.Exists("a.tw"), !c.emptied) << c.name;
+  }
+}
+
+// "tarnwick *.bas" in a directory of two sources is "tarnwick a.bas b.bas":
+// b.bas is kept and the list is a.tw. When the default name is not free
+// either, the run ends with the report and no file is touched.
+TEST(OpenFiles, SecondSourceIsNeverTheList) {
+  {
+    TempDir dir;
+    dir.Put("a.bas", "10 A = 1\r\n");
+    dir.Put("b.bas", "10 B = 2\r\n");
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    ASSERT_EQ(Open(host, rs, "a.bas b.bas"), -1);
+    EXPECT_EQ(dir.Get("b.bas"), "10 B = 2\r\n");
+    EXPECT_EQ(rs.ListFileName, "a.tw");
+    EXPECT_TRUE(dir.Exists("a.tw"));
+  }
   TempDir dir;
-  dir.Put("prog.bas", "X\r\n");
-  dir.Put("prog.tw", "old list");
+  dir.Put("a.bas", "10 A = 1\r\n");
+  dir.Put("b.bas", "10 B = 2\r\n");
+  dir.Put("a.tw", "my notes\r\n");
   FakeHost host(dir.path().string());
   RunState rs(host);
-  ASSERT_EQ(Open(host, rs, "prog.bas"), -1);
-  EXPECT_EQ(dir.Get("prog.tw"), "");
+  ASSERT_EQ(Open(host, rs, "a.bas b.bas"), 1);
+  EXPECT_EQ(host.screen().RowText(1).substr(0, 42), "The file, A.TW was not found.  Please try ");
+  EXPECT_EQ(dir.Get("b.bas"), "10 B = 2\r\n");
+  EXPECT_EQ(dir.Get("a.tw"), "my notes\r\n");
+}
+
+// A name that starts with a slash is a mistyped switch, never a path from
+// the root: the source is "not found", the list silently takes the default
+// name. A backslash still writes a directory.
+TEST(OpenFiles, NameStartingWithASlashIsNeverOpened) {
+  TempDir dir;
+  dir.Put("prog.bas", "X = 1\r\n");
+  {
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    EXPECT_EQ(Open(host, rs, "/zzq"), 1);
+    EXPECT_EQ(host.screen().RowText(1).substr(0, 46), "The file, /ZZQ.BAS was not found.  Please try ");
+  }
+  for (const std::string list : {"/zzq", "/3", "/q.lst"}) {
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    ASSERT_EQ(Open(host, rs, "prog.bas " + list), -1) << list;
+    EXPECT_EQ(rs.ListFileName, "prog.tw") << list;
+    EXPECT_TRUE(rs.ListNameRetried) << list;
+  }
+  std::filesystem::create_directory(dir.path() / "sub");
+  FakeHost host(dir.path().string());
+  RunState rs(host);
+  ASSERT_EQ(Open(host, rs, "prog.bas sub\\x"), -1);
+  EXPECT_EQ(rs.ListFileName, "sub\\x");
+  EXPECT_TRUE(dir.Exists("sub/x"));
 }
 
 // The list file must never be the source: whatever name reaches the source,

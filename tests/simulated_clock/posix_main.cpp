@@ -5,6 +5,7 @@
 // real terminal does not wait for them. It is built with the tests and
 // never installed or packaged.
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ namespace {
 class SimulatedClock final : public tarnwick::HostClock {
  public:
   std::time_t Now() override { return std::time(nullptr) + advanced_; }
-  void Sleep(int seconds) override { advanced_ += seconds; }
+  void Sleep(int seconds, const std::function<void()>&) override { advanced_ += seconds; }
 
  private:
   std::time_t advanced_ = 0;

@@ -35,7 +35,7 @@ std::string TempDir::Get(const std::string& name) const {
   return text.str();
 }
 
-FakeHost::FakeHost(const std::string& directory) : Host(owned_files_), owned_files_(directory) {}
+FakeHost::FakeHost(const std::string& directory) : Host(owned_files_), owned_files_(directory, true) {}
 
 void FakeHost::Beep() { beeps.push_back(screen().PlainText()); }
 

@@ -44,7 +44,7 @@ struct Prompt {
 
 class FakeHost final : public Host {
  public:
-  // Files resolve in `directory`.
+  // Files resolve in `directory`, and no name reaches a file outside it.
   explicit FakeHost(const std::string& directory);
 
   void Present() override { ++presents; }

@@ -1,6 +1,7 @@
 #include "support/run_binary.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,7 +39,8 @@ std::string Shell(const std::string& command) {
 
 }  // namespace
 
-BinaryResult RunBinary(const std::string& directory, const std::vector<std::string>& arguments) {
+BinaryResult RunBinary(const std::string& directory, const std::vector<std::string>& arguments,
+                       long long file_size_limit) {
   int out[2];
   if (::pipe(out) != 0) return {};
   const pid_t pid = ::fork();
@@ -49,6 +51,10 @@ BinaryResult RunBinary(const std::string& directory, const std::vector<std::stri
     const int null = ::open("/dev/null", O_RDONLY);
     ::dup2(null, STDIN_FILENO);
     if (::chdir(directory.c_str()) != 0) ::_exit(120);
+    if (file_size_limit >= 0) {
+      const struct rlimit limit {static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(121);
+    }
     std::vector<char*> argv;
     std::string binary = kUserBinary;
     argv.push_back(binary.data());

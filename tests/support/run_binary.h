@@ -21,7 +21,10 @@ struct BinaryResult {
   std::string output;
 };
 
-BinaryResult RunBinary(const std::string& directory, const std::vector<std::string>& arguments);
+// With `file_size_limit` at 0 or more, the run gets that file-size limit
+// (RLIMIT_FSIZE, in bytes), as after "ulimit -f".
+BinaryResult RunBinary(const std::string& directory, const std::vector<std::string>& arguments,
+                       long long file_size_limit = -1);
 
 // A tmux session of its own (a private server socket), for tests that need
 // a real terminal. Available() is false when tmux is not installed.

@@ -1,0 +1,183 @@
+#include "console/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "run/failure.h"
+#include "support/fake_host.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::TempDir;
+
+// The backslash spelling of an absolute host path: "\tmp\x\y".
+std::string Backslashed(const std::string& path) {
+  std::string name = path;
+  for (char& c : name) {
+    if (c == '/') c = '\\';
+  }
+  return name;
+}
+
+// A name that starts with a slash is never opened, even where a backslash
+// spelling of the same path opens.
+TEST(Files, NameStartingWithASlashIsNeverOpened) {
+  TempDir dir;
+  dir.Put("x.bas", "X\r\n");
+  Files files(dir.path().string());
+  EXPECT_FALSE(files.OpenInput(1, dir.File("x.bas")));
+  EXPECT_FALSE(files.OpenOutput(2, dir.File("new.lst")));
+  EXPECT_FALSE(files.OpenOutputWhole(3, dir.File("whole.lst")));
+  EXPECT_FALSE(dir.Exists("new.lst"));
+  EXPECT_FALSE(dir.Exists("whole.lst"));
+  EXPECT_FALSE(files.SameFile(dir.File("x.bas"), "x.bas"));
+  EXPECT_TRUE(files.OpenInput(1, Backslashed(dir.File("x.bas"))));
+  EXPECT_TRUE(files.OpenOutput(2, Backslashed(dir.File("new.lst"))));
+  files.CloseAll();
+  EXPECT_TRUE(dir.Exists("new.lst"));
+}
+
+// A confined Files opens nothing outside its directory, however the name
+// gets there; an unconfined one (the real program's) follows the names.
+TEST(Files, ConfinedFilesStayInTheirDirectory) {
+  TempDir outer;
+  std::filesystem::create_directory(outer.path() / "scratch");
+  std::filesystem::create_directory(outer.path() / "scratch" / "sub");
+  const std::string scratch = (outer.path() / "scratch").string();
+  outer.Put("outside.bas", "X\r\n");
+  ASSERT_EQ(::symlink("../outside.bas", (outer.path() / "scratch" / "link.bas").c_str()), 0);
+  ASSERT_EQ(::symlink("..", (outer.path() / "scratch" / "up").c_str()), 0);
+
+  const std::string leaving[] = {
+      "..\\outside.bas", "sub\\..\\..\\outside.bas", "link.bas", "up\\outside.bas",
+      Backslashed(outer.File("outside.bas")), "..\\new.lst", ".", "..", "sub\\..",
+  };
+  Files confined(scratch, true);
+  for (const std::string& name : leaving) {
+    EXPECT_FALSE(confined.OpenInput(1, name)) << name;
+    EXPECT_FALSE(confined.OpenOutput(2, name)) << name;
+    EXPECT_FALSE(confined.OpenOutputWhole(3, name)) << name;
+    EXPECT_EQ(confined.HostPath(name), "") << name;
+  }
+  EXPECT_FALSE(outer.Exists("new.lst"));
+  EXPECT_FALSE(outer.Exists("new.lst.new"));
+  EXPECT_EQ(outer.Get("outside.bas"), "X\r\n");
+  // Inside, with "..", and in a directory of its own.
+  EXPECT_TRUE(confined.OpenOutput(2, "sub\\..\\in.lst"));
+  EXPECT_TRUE(confined.OpenOutputWhole(3, "sub\\in.def"));
+  confined.CloseAll();
+  EXPECT_TRUE(std::filesystem::exists(outer.path() / "scratch" / "in.lst"));
+  EXPECT_TRUE(std::filesystem::exists(outer.path() / "scratch" / "sub" / "in.def"));
+
+  Files free(scratch);
+  EXPECT_TRUE(free.OpenInput(1, "..\\outside.bas"));
+  EXPECT_TRUE(free.OpenInput(2, "link.bas"));
+  free.CloseAll();
+}
+
+// The first bytes decide whether an existing file may be emptied; empty and
+// new files, and devices, are not asked about.
+TEST(Files, OutputAsksBeforeEmptyingAFile) {
+  TempDir dir;
+  dir.Put("keep.txt", "keep me");
+  dir.Put("old.lst", "old list");
+  dir.Put("empty.lst", "");
+  std::string seen;
+  const Files::MayEmpty only_old = [&](std::string_view head) {
+    seen = std::string(head);
+    return head.substr(0, 3) == "old";
+  };
+  Files files(dir.path().string(), true);
+  EXPECT_FALSE(files.OpenOutput(2, "keep.txt", only_old));
+  EXPECT_EQ(seen, "keep me");
+  EXPECT_EQ(dir.Get("keep.txt"), "keep me");
+  EXPECT_TRUE(files.OpenOutput(2, "old.lst", only_old));
+  files.Close(2);
+  EXPECT_EQ(dir.Get("old.lst"), "");
+  seen.clear();
+  EXPECT_TRUE(files.OpenOutput(2, "empty.lst", only_old));
+  files.Close(2);
+  EXPECT_TRUE(files.OpenOutput(2, "new.lst", only_old));
+  files.Close(2);
+  EXPECT_EQ(seen, "");  // neither was asked about
+  EXPECT_TRUE(dir.Exists("new.lst"));
+
+  // Only the first kHeadBytes are shown.
+  dir.Put("long.txt", std::string(1000, 'x'));
+  EXPECT_FALSE(files.OpenOutput(2, "long.txt", only_old));
+  EXPECT_EQ(seen, std::string(Files::kHeadBytes, 'x'));
+
+  Files devices(dir.path().string());
+  EXPECT_TRUE(devices.OpenOutput(2, "\\dev\\null", [](std::string_view) { return false; }));
+  devices.Close(2);
+}
+
+// A file written whole takes its name only when it is closed complete; the
+// way out of a failed run leaves the old file, or none, and no temporary.
+TEST(Files, WholeFileIsWholeOrAbsent) {
+  TempDir dir;
+  Files files(dir.path().string(), true);
+  ASSERT_TRUE(files.OpenOutputWhole(11, "a.def"));
+  files.Write(11, "5,.7\r\n");
+  EXPECT_FALSE(dir.Exists("a.def"));
+  files.Close(11);
+  EXPECT_EQ(dir.Get("a.def"), "5,.7\r\n");
+  EXPECT_FALSE(dir.Exists("a.def.new"));
+
+  for (const bool existed : {false, true}) {
+    TempDir d;
+    if (existed) d.Put("b.def", "old");
+    Files f(d.path().string(), true);
+    ASSERT_TRUE(f.OpenOutputWhole(11, "b.def"));
+    f.Write(11, "part");
+    f.CloseAllQuietly();
+    EXPECT_EQ(d.Exists("b.def"), existed);
+    if (existed) {
+      EXPECT_EQ(d.Get("b.def"), "old");
+    }
+    EXPECT_FALSE(d.Exists("b.def.new"));
+  }
+
+  // The temporary name taken by a directory: the file cannot be created.
+  std::filesystem::create_directory(dir.path() / "c.def.new");
+  EXPECT_FALSE(files.OpenOutputWhole(11, "c.def"));
+  EXPECT_FALSE(dir.Exists("c.def"));
+}
+
+// No field longer than any number is kept, and no more than a bounded part
+// of a file is looked at for one number: a link to a device that never
+// ends and holds no separator gives "not a number" at once.
+TEST(Files, NumbersAreReadWithinBounds) {
+  TempDir dir;
+  const std::string long_field = "1" + std::string(200, '0');
+  dir.Put("long.def", long_field + ",.5\r\n");
+  Files files(dir.path().string());
+  ASSERT_TRUE(files.OpenInput(11, "long.def"));
+  bool ok = true;
+  files.ReadNumber(11, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(files.ReadNumber(11, ok), 0.5);
+  EXPECT_TRUE(ok);
+  files.Close(11);
+
+  dir.Put("blanks.def", std::string(Files::kNumberScanLimit + 10, ' ') + "4,.5");
+  ASSERT_TRUE(files.OpenInput(11, "blanks.def"));
+  files.ReadNumber(11, ok);
+  EXPECT_FALSE(ok);
+  files.Close(11);
+
+  ASSERT_TRUE(files.OpenInput(11, "\\dev\\zero"));
+  for (int field = 0; field < 2; ++field) {
+    ok = true;
+    files.ReadNumber(11, ok);
+    EXPECT_FALSE(ok);
+  }
+  files.Close(11);
+}
+
+}  // namespace
+}  // namespace tarnwick
