@@ -48,44 +48,63 @@ void ConsoleHost::SetUpScreenBuffer() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!GetConsoleScreenBufferInfo(output_, &info)) return;
   original_attribute_ = info.wAttributes & 0xFF;
-  const COORD size{std::max<SHORT>(info.dwSize.X, Screen::kCols), std::max<SHORT>(info.dwSize.Y, Screen::kRows)};
-  if (size.X != info.dwSize.X || size.Y != info.dwSize.Y) SetConsoleScreenBufferSize(output_, size);
+  rows_ = std::clamp<int>(info.dwSize.Y, 2, Screen::kRows);
+  cols_ = std::clamp<int>(info.dwSize.X, 1, Screen::kCols);
   // The screen covers the window as it stands, as clearing a terminal
   // window does; what was above it stays in the buffer's scrollback.
-  top_ = std::clamp<SHORT>(info.srWindow.Top, 0, static_cast<SHORT>(size.Y - Screen::kRows));
+  top_ = static_cast<SHORT>(std::clamp<int>(info.srWindow.Top, 0, info.dwSize.Y - rows_));
+}
+
+int ConsoleHost::ScreenRowAt(int buffer_row) const {
+  if (!Windowed()) return buffer_row;
+  return buffer_row == rows_ ? Screen::kRows : window_top_ + buffer_row - 1;
+}
+
+int ConsoleHost::BufferRowOf(int screen_row) const {
+  if (!Windowed()) return std::min(screen_row, rows_);
+  return screen_row == Screen::kRows ? rows_ : screen_row - window_top_ + 1;
 }
 
 void ConsoleHost::Draw() {
   const Screen& s = screen();
   std::lock_guard<std::mutex> hold(ConsoleLock());
+  if (Windowed()) {
+    // The text area's rows around the cursor, above row 25 on the last row.
+    const int text_rows = rows_ - 1;
+    const int cursor = std::min(s.Row(), Screen::kTextRows);
+    const int top = std::clamp(cursor - text_rows + 1, 1, Screen::kTextRows - text_rows + 1);
+    if (top != window_top_) valid_ = false;
+    window_top_ = top;
+  }
   std::array<CHAR_INFO, Screen::kCols> row_cells{};
-  for (int row = 1; row <= Screen::kRows; ++row) {
+  for (int b = 1; b <= rows_; ++b) {
+    const int row = ScreenRowAt(b);
     // One write per row, from its first changed cell to its last.
     int first = 0, last = -1;
-    for (int c = 1; c <= Screen::kCols; ++c) {
+    for (int c = 1; c <= cols_; ++c) {
       const Screen::Cell& cell = s.At(row, c);
       CHAR_INFO& ci = row_cells[c - 1];
       ci.Char.UnicodeChar = static_cast<WCHAR>(console_cells::CellGlyph(cell.ch));
       ci.Attributes = console_cells::CellAttribute(cell, original_attribute_);
-      const CHAR_INFO& shown = shown_[(row - 1) * Screen::kCols + (c - 1)];
+      const CHAR_INFO& shown = shown_[(b - 1) * Screen::kCols + (c - 1)];
       if (valid_ && shown.Char.UnicodeChar == ci.Char.UnicodeChar && shown.Attributes == ci.Attributes) continue;
       if (last < 0) first = c;
       last = c;
     }
     if (last < 0) continue;
-    const SHORT y = static_cast<SHORT>(top_ + row - 1);
+    const SHORT y = static_cast<SHORT>(top_ + b - 1);
     SMALL_RECT region{static_cast<SHORT>(first - 1), y, static_cast<SHORT>(last - 1), y};
     WriteConsoleOutputW(output_, row_cells.data() + (first - 1), COORD{static_cast<SHORT>(last - first + 1), 1},
                         COORD{0, 0}, &region);
     std::copy(row_cells.begin() + (first - 1), row_cells.begin() + last,
-              shown_.begin() + (row - 1) * Screen::kCols + (first - 1));
+              shown_.begin() + (b - 1) * Screen::kCols + (first - 1));
   }
   valid_ = true;
 
-  // The screen's column 81 (after the last cell of row 25) shows in
-  // column 80.
-  const COORD cursor{static_cast<SHORT>(std::min(s.Column(), Screen::kCols) - 1),
-                     static_cast<SHORT>(top_ + s.Row() - 1)};
+  // The screen's column 81 (after the last cell of row 25) shows in the
+  // last column.
+  const COORD cursor{static_cast<SHORT>(std::min(s.Column(), cols_) - 1),
+                     static_cast<SHORT>(top_ + BufferRowOf(s.Row()) - 1)};
   if (!cursor_known_ || cursor.X != shown_cursor_.X || cursor.Y != shown_cursor_.Y) {
     SetConsoleCursorPosition(output_, cursor);
     shown_cursor_ = cursor;
@@ -193,17 +212,29 @@ int32_t ConsoleHost::FreeStackSpace() {
 }
 
 void ConsoleHost::EndOnConsole() {
-  Present();
-  std::lock_guard<std::mutex> hold(ConsoleLock());
   const std::string plain = screen().PlainText();
   int last_row = 0;
   for (char c : plain) last_row += c == '\n';
+  // A small buffer that still has room for the final screen's rows shows
+  // them as they are, colours and all.
+  const bool small = rows_ < Screen::kRows || cols_ < Screen::kCols;
+  const bool fits = cols_ >= Screen::kCols && rows_ > last_row;
+  if (small && fits) {
+    top_only_ = true;
+    valid_ = false;
+  }
+  Present();
+  if (small && !fits) {
+    WriteLinesOnConsole(last_row);
+    return;
+  }
+  std::lock_guard<std::mutex> hold(ConsoleLock());
   // The prompt comes back below the last row that holds anything, in the
   // console's own colours: the rows below it are blanked in them, and the
   // line end moves down (scrolling the buffer when it must).
   const int from = std::max(last_row, 1);
-  if (from < Screen::kRows) {
-    const DWORD cells = static_cast<DWORD>((Screen::kRows - from) * Screen::kCols);
+  if (from < rows_) {
+    const DWORD cells = static_cast<DWORD>((rows_ - from) * cols_);
     const COORD start{0, static_cast<SHORT>(top_ + from)};
     DWORD done = 0;
     FillConsoleOutputCharacterW(output_, L' ', cells, start, &done);
@@ -213,6 +244,27 @@ void ConsoleHost::EndOnConsole() {
   SetConsoleCursorPosition(output_, COORD{0, static_cast<SHORT>(top_ + from - 1)});
   DWORD written = 0;
   WriteConsoleW(output_, L"\r\n", 2, &written, nullptr);
+}
+
+// A buffer too small for the final screen gets it whole as text, in the
+// console's own colours, so the summary can be read (and scrolled back to).
+void ConsoleHost::WriteLinesOnConsole(int last_row) {
+  std::lock_guard<std::mutex> hold(ConsoleLock());
+  const DWORD cells = static_cast<DWORD>(rows_ * cols_);
+  const COORD start{0, top_};
+  DWORD done = 0;
+  FillConsoleOutputCharacterW(output_, L' ', cells, start, &done);
+  FillConsoleOutputAttribute(output_, original_attribute_, cells, start, &done);
+  SetConsoleTextAttribute(output_, original_attribute_);
+  SetConsoleCursorPosition(output_, start);
+  std::wstring text;
+  for (int r = 1; r <= last_row; ++r) {
+    std::string row = screen().RowText(r);
+    row.erase(row.find_last_not_of(' ') + 1);
+    for (unsigned char c : row) text += static_cast<wchar_t>(console_cells::CellGlyph(c));
+    text += L"\r\n";
+  }
+  if (!text.empty()) WriteConsoleW(output_, text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
 }
 
 void ConsoleHost::WritePlain(const std::string& bytes) {

@@ -5,12 +5,18 @@
 // screen buffer with WriteConsoleOutputW, cell by cell with the console's
 // attributes: the same calls work on the Windows 10 and 11 consoles, in
 // Windows Terminal and under Wine, with no escape sequence at all. The
-// screen's row 1 is the top row of the console window at start-up; a
-// buffer smaller than 80 x 25 is enlarged to hold the whole screen, and a
-// window smaller than that shows the part around the cursor (the console
-// scrolls to it), the rest stays in the buffer to be scrolled to. No other
-// buffer is used, so the final screen stays in the console when the
-// program has ended.
+// screen's row 1 is the top row of the console window at start-up (moved up
+// when fewer than 25 buffer rows follow it). A window smaller than 80 x 25
+// over a larger buffer shows the part around the cursor, as the console
+// scrolls to it; the rest stays in the buffer to be scrolled to. The buffer
+// itself is never resized (Wine's console in a terminal draws buffer rows
+// at terminal rows, so rows beyond the terminal would be lost). A buffer
+// smaller than the screen is handled as the POSIX host handles a small
+// terminal: it shows the first columns, row 25 on its last row and above it
+// the rows of the text area around the cursor; at the end a final screen
+// that fits shows as it is, one that does not is written again as plain
+// lines that scroll. No other buffer is used, so the final screen stays in
+// the console when the program has ended.
 //
 // When standard output is not a console no console call reaches it: the
 // final screen is written at the end as plain text, rows right-trimmed,
@@ -49,6 +55,11 @@ class ConsoleHost final : public Host {
   void PresentNowAndThen();
   void Draw();
   void EndOnConsole();
+  void WriteLinesOnConsole(int last_row);
+  // A buffer smaller than the screen, showing the window around the cursor.
+  bool Windowed() const { return rows_ < Screen::kRows && !top_only_; }
+  int ScreenRowAt(int buffer_row) const;
+  int BufferRowOf(int screen_row) const;
   void WritePlain(const std::string& bytes);
   int NextKey(const INPUT_RECORD& record) const;
 
@@ -58,8 +69,13 @@ class ConsoleHost final : public Host {
   bool console_ = false;   // standard output is a console
   bool keyboard_ = false;  // and so is standard input
   WORD original_attribute_ = 0x07;
-  SHORT top_ = 0;          // buffer row of the screen's row 1
-  // What the console shows, to send only the cells that changed.
+  SHORT top_ = 0;                // buffer row (from 0) of the screen's top
+  int rows_ = Screen::kRows;     // buffer rows the screen may use, 2-25
+  int cols_ = Screen::kCols;     // buffer columns it may use, 1-80
+  bool top_only_ = false;        // small buffer: the first rows as they are
+  int window_top_ = 1;           // small buffer: the screen row on top
+  // What the console shows, by buffer row, to send only the cells that
+  // changed.
   std::array<CHAR_INFO, Screen::kRows * Screen::kCols> shown_{};
   bool valid_ = false;
   COORD shown_cursor_{-1, -1};
