@@ -132,9 +132,11 @@ void ConsoleHost::PresentNowAndThen() {
 
 void ConsoleHost::Beep() {
   Present();
-  if (!console_) return;
-  DWORD written = 0;
-  WriteConsoleW(output_, L"\a", 1, &written, nullptr);
+  // The short beep of the PC speaker, 800 Hz for a quarter of a second.
+  // Beep is heard on every Windows console; a bell character written to
+  // the console is not (Wine's console in a terminal drops it, where Beep
+  // rings the terminal's bell).
+  if (console_) ::Beep(800, 250);
 }
 
 int ConsoleHost::NextKey(const INPUT_RECORD& record) const {

@@ -5,6 +5,8 @@
 // screen buffer with WriteConsoleOutputW, cell by cell with the console's
 // attributes: the same calls work on the Windows 10 and 11 consoles, in
 // Windows Terminal and under Wine, with no escape sequence at all. The
+// console API has no blinking attribute: blinking text (the banner's "...")
+// is shown steady in its colour (windows/console_cells.h). The
 // screen's row 1 is the top row of the console window at start-up (moved up
 // when fewer than 25 buffer rows follow it). A window smaller than 80 x 25
 // over a larger buffer shows the part around the cursor, as the console

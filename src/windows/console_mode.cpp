@@ -65,8 +65,8 @@ void EnterConsoleMode(const ConsoleModeOptions& options) {
       GetConsoleCursorInfo(options.output, &g_saved.cursor)) {
     g_saved.output = options.output;
     g_saved.screen = true;
-    // Processed output: the bell sounds and CR LF starts a line for the
-    // prompt at the end. Everything else is drawn cell by cell.
+    // Processed output: CR LF starts a line for the prompt at the end.
+    // Everything else is drawn cell by cell.
     SetConsoleMode(options.output, g_saved.output_mode | ENABLE_PROCESSED_OUTPUT);
   }
   if (options.input != INVALID_HANDLE_VALUE && GetConsoleMode(options.input, &g_saved.input_mode)) {
