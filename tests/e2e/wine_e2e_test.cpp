@@ -355,6 +355,28 @@ TEST_F(WineInAConsole, CtrlCAtThePauseLeavesTheTerminalUsable) {
   ExpectPromptBelow(tmux, "press Q to Quit screen list", "58");
 }
 
+// A console smaller than 80 x 25 ends readable: 80 x 24 has room for the
+// final screen's rows, which end as drawn; 70 x 20 gets them as plain lines.
+TEST_F(WineInAConsole, SmallerConsolesStillEndReadable) {
+  {
+    Tmux tmux(80, 24, dir_.path().string());
+    Start(tmux, "ledger");
+    ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 30)) << tmux.Capture();
+    WaitForPromptBelow(tmux, "Tarnwick finished.");
+    if (HasFatalFailure()) return;
+    const auto rows = ParseCapture(tmux.Capture(true));
+    EXPECT_NE(RowGlyphs(rows[0]).find("Tarnwick Cross-Reference List for LEDGER.BAS"), std::string::npos)
+        << tmux.Capture();
+    ExpectColours(rows[0], 80, kBlueFg, kBrownBg, "title bar");
+  }
+  Tmux tmux(70, 20, dir_.path().string());
+  Start(tmux, "ledger");
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 30)) << tmux.Capture();
+  ExpectPromptBelow(tmux, "Tarnwick finished.", "0");
+  const std::string plain = tmux.Capture();
+  EXPECT_NE(plain.find("Printed:   56 unique, non-reserved words to LEDGER.TW"), std::string::npos) << plain;
+}
+
 // A word holding ESC [ 3 1 m is shown as glyphs in the normal colours: the
 // console turns nothing red. Code page 437 glyphs come out as such.
 TEST_F(WineInAConsole, EscapeBytesAndCodePage437AreShownNotObeyed) {
