@@ -52,7 +52,7 @@ void ConsoleHost::SetUpScreenBuffer() {
   cols_ = std::clamp<int>(info.dwSize.X, 1, Screen::kCols);
   // The screen covers the window as it stands, as clearing a terminal
   // window does; what was above it stays in the buffer's scrollback.
-  top_ = static_cast<SHORT>(std::clamp<int>(info.srWindow.Top, 0, info.dwSize.Y - rows_));
+  top_ = static_cast<SHORT>(std::clamp<int>(info.srWindow.Top, 0, std::max(info.dwSize.Y - rows_, 0)));
 }
 
 int ConsoleHost::ScreenRowAt(int buffer_row) const {
