@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <future>
+#include <iterator>
+#include <memory>
 #include <regex>
 #include <thread>
 
@@ -80,18 +83,29 @@ struct BothRuns {
   TempDir posix_dir, windows_dir;
 };
 
-class WineInAPipe : public WineTest {
- protected:
-  // Copies `source` (a path) into both directories as `name`, then runs.
-  void RunBoth(BothRuns& runs, const std::string& source, const std::string& name,
-               const std::vector<std::string>& arguments) {
-    for (const TempDir* dir : {&runs.posix_dir, &runs.windows_dir}) {
-      if (!source.empty()) std::filesystem::copy_file(source, dir->path() / name);
+using WineInAPipe = WineTest;
+
+// Runs every case (anything with `source`, a path or empty, the `name` it
+// gets, and `arguments`) with both builds, all side by side: each run
+// spends seconds in its pauses.
+template <typename Cases>
+std::vector<std::unique_ptr<BothRuns>> RunAll(const Wine& wine, const Cases& cases) {
+  std::vector<std::unique_ptr<BothRuns>> runs;
+  std::vector<std::future<void>> done;
+  for (const auto& c : cases) {
+    BothRuns& run = *runs.emplace_back(std::make_unique<BothRuns>());
+    for (const TempDir* dir : {&run.posix_dir, &run.windows_dir}) {
+      if (!c.source.empty()) std::filesystem::copy_file(c.source, dir->path() / c.name);
     }
-    runs.posix = RunBinary(runs.posix_dir.path().string(), arguments);
-    runs.windows = wine_.Run(runs.windows_dir.path().string(), arguments);
+    done.push_back(std::async(std::launch::async,
+                              [&run, &c] { run.posix = RunBinary(run.posix_dir.path().string(), c.arguments); }));
+    done.push_back(std::async(std::launch::async, [&run, &c, &wine] {
+      run.windows = wine.Run(run.windows_dir.path().string(), c.arguments);
+    }));
   }
-};
+  for (std::future<void>& d : done) d.get();
+  return runs;
+}
 
 // The example and our fixtures under every switch that changes the list:
 // the same exit status, plain screen, list file and defaults file.
@@ -109,11 +123,12 @@ TEST_F(WineInAPipe, ListFilesAndScreensAreThoseOfThisBuild) {
       {kFixtures + "/hostile/escapes.bas", "escapes.bas", "escapes.tw", {"escapes", "/s", "/p"}},
       {kFixtures + "/hostile/control_bytes.bas", "control.bas", "control.tw", {"control", "/s"}},
   };
-  for (const auto& c : cases) {
+  const auto all = RunAll(wine_, cases);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const BothRuns& runs = *all[i];
     std::string what = c.name;
     for (const std::string& a : c.arguments) what += " " + a;
-    BothRuns runs;
-    RunBoth(runs, c.source, c.name, c.arguments);
     EXPECT_EQ(runs.posix.status, 0) << what;
     EXPECT_EQ(runs.windows.status, runs.posix.status) << what;
     EXPECT_EQ(MaskClock(runs.windows.output), MaskClock(runs.posix.output)) << what;
@@ -140,11 +155,12 @@ TEST_F(WineInAPipe, ReportsAndTheUsageScreen) {
       {kFixtures + "/list/basic.bas", "basic.bas", {"basic", "/w:3"}, 1, ""},
       {kFixtures + "/list/empty.bas", "empty.bas", {"empty"}, 1, ""},
   };
-  for (const auto& c : cases) {
+  const auto all = RunAll(wine_, cases);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const BothRuns& runs = *all[i];
     std::string what = "tarnwick";
     for (const std::string& a : c.arguments) what += " " + a;
-    BothRuns runs;
-    RunBoth(runs, c.source, c.name, c.arguments);
     EXPECT_EQ(runs.posix.status, c.status) << what;
     EXPECT_EQ(runs.windows.status, c.status) << what;
     EXPECT_EQ(runs.windows.output.rfind(c.start, 0), 0u) << what << "\n" << runs.windows.output;
