@@ -1,7 +1,9 @@
 #include "run/open_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
 
 #include <filesystem>
 
@@ -200,10 +202,19 @@ TEST(OpenFiles, ListFileNeverEmptiesTheSource) {
     EXPECT_EQ(host.screen().RowText(1).substr(0, 40), "The file, X.TW was not found.  Please tr");
     EXPECT_EQ(dir.Get("x.tw"), source);
   }
-  for (const std::string& list : {std::string("prog.bas"), std::string(".\\prog.bas"), std::string("link.bas")}) {
+  // link.bas is a symbolic link to the source, hard.bas a hard link.
+  for (const std::string& list : {std::string("prog.bas"), std::string(".\\prog.bas"), std::string("link.bas"),
+                                  std::string("hard.bas")}) {
     TempDir dir;
     dir.Put("prog.bas", source);
-    ASSERT_EQ(::symlink("prog.bas", dir.File("link.bas").c_str()), 0);
+    std::filesystem::create_hard_link(dir.path() / "prog.bas", dir.path() / "hard.bas");
+    std::error_code no_symlinks;
+    std::filesystem::create_symlink("prog.bas", dir.path() / "link.bas", no_symlinks);
+    if (no_symlinks && list == "link.bas") {
+      // Windows lets only privileged users make symbolic links.
+      std::cout << "No symbolic link here: " << no_symlinks.message() << "\n";
+      continue;
+    }
     FakeHost host(dir.path().string());
     RunState rs(host);
     ASSERT_EQ(Open(host, rs, "prog.bas " + list), -1) << list;

@@ -1,15 +1,21 @@
 #include "support/run_binary.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <thread>
+
+extern char** environ;
 
 namespace tarnwick::testing {
 namespace {
@@ -41,6 +47,36 @@ std::string Shell(const std::string& command) {
 
 BinaryResult RunBinary(const std::string& directory, const std::vector<std::string>& arguments,
                        long long file_size_limit) {
+  std::vector<std::string> command = {kUserBinary};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return RunProgram(directory, command, {}, {}, file_size_limit);
+}
+
+BinaryResult RunProgram(const std::string& directory, const std::vector<std::string>& command,
+                        const std::vector<std::string>& environment, const std::vector<std::string>& unset,
+                        long long file_size_limit) {
+  // Everything the child needs is made before the fork.
+  std::vector<std::string> copies = command;
+  std::vector<char*> argv;
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> variables;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string variable = *e;
+    const std::string name = variable.substr(0, variable.find('='));
+    const auto same_name = [&](const std::string& other) {
+      return other == name || other.rfind(name + "=", 0) == 0;
+    };
+    if (std::none_of(environment.begin(), environment.end(), same_name) &&
+        std::none_of(unset.begin(), unset.end(), same_name)) {
+      variables.push_back(variable);
+    }
+  }
+  variables.insert(variables.end(), environment.begin(), environment.end());
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
+
   int out[2];
   if (::pipe(out) != 0) return {};
   const pid_t pid = ::fork();
@@ -55,13 +91,7 @@ BinaryResult RunBinary(const std::string& directory, const std::vector<std::stri
       const struct rlimit limit {static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(121);
     }
-    std::vector<char*> argv;
-    std::string binary = kUserBinary;
-    argv.push_back(binary.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(binary.c_str(), argv.data());
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(out[1]);
@@ -74,6 +104,86 @@ BinaryResult RunBinary(const std::string& directory, const std::vector<std::stri
   ::waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+namespace {
+
+// The first of `names` found in a directory of PATH; empty when none is.
+std::string FindProgram(const std::vector<std::string>& names) {
+  const char* path = std::getenv("PATH");
+  const std::string directories = path != nullptr ? path : "/usr/bin:/bin";
+  for (const std::string& name : names) {
+    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+      end = directories.find(':', start);
+      const std::filesystem::path candidate =
+          std::filesystem::path(directories.substr(start, end - start)) / name;
+      if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+  }
+  return "";
+}
+
+const std::string kWineHome = std::string(TARNWICK_BUILD_DIR) + "/wine";
+
+}  // namespace
+
+Wine::Wine()
+    : environment{"WINEPREFIX=" + kWineHome + "/prefix", "WINEDEBUG=-all",
+                  // No desktop menu entries, no offer to install .NET or a browser engine.
+                  "WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d", "HOME=" + kWineHome},
+      unset{"DISPLAY", "WAYLAND_DISPLAY"},
+      wine_(FindProgram({"wine64", "wine"})),
+      exe_(TARNWICK_WINDOWS_EXE) {
+  if (exe_.empty() || !std::filesystem::exists(exe_)) {
+    missing_ = "no cross-built tarnwick.exe at \"" + exe_ +
+               "\" (cmake -S . -B build-win --toolchain cmake/mingw-w64.cmake && cmake --build build-win)";
+    return;
+  }
+  if (wine_.empty()) {
+    missing_ = "Wine is not installed";
+    return;
+  }
+  // One test process at a time makes the prefix; the others wait for it.
+  std::filesystem::create_directories(kWineHome);
+  const int lock = ::open((kWineHome + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+    missing_ = "cannot lock " + kWineHome + "/lock";
+    if (lock >= 0) ::close(lock);
+    return;
+  }
+  const std::string ready = kWineHome + "/prefix/tarnwick-ready";
+  if (!std::filesystem::exists(ready)) {
+    const BinaryResult made = RunProgram(kWineHome, {wine_, "wineboot", "--init"}, environment, unset);
+    if (made.status == 0) {
+      std::ofstream(ready) << "made by the tests\n";
+    } else {
+      missing_ = "Wine could not make its prefix in " + kWineHome + ": status " + std::to_string(made.status) +
+                 "\n" + made.output;
+    }
+  }
+  ::close(lock);
+}
+
+const Wine& Wine::Get() {
+  static const Wine wine;
+  return wine;
+}
+
+std::vector<std::string> Wine::Command(const std::vector<std::string>& arguments) const {
+  std::vector<std::string> command = {wine_, exe_};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}
+
+std::string Wine::ShellLine(const std::string& arguments) const {
+  std::string line = "env";
+  for (const std::string& name : unset) line += " -u " + name;
+  for (const std::string& variable : environment) line += " " + Quote(variable);
+  return line + " " + Quote(wine_) + " " + Quote(exe_) + (arguments.empty() ? "" : " " + arguments);
+}
+
+BinaryResult Wine::Run(const std::string& directory, const std::vector<std::string>& arguments) const {
+  return RunProgram(directory, Command(arguments), environment, unset);
 }
 
 bool Tmux::Available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
@@ -103,6 +213,8 @@ void Tmux::SendKeys(const std::vector<std::string>& keys) {
 void Tmux::Type(const std::string& text) { Command("send-keys -l " + Quote(text)); }
 
 std::string Tmux::Capture(bool escapes) { return Command(std::string("capture-pane -p -N") + (escapes ? " -e" : "")); }
+
+void Tmux::Record(const std::string& file) { Command("pipe-pane -o " + Quote("cat >> " + Quote(file))); }
 
 std::string Tmux::Display(const std::string& format) { return Command("display-message -p " + Quote(format)); }
 

@@ -25,6 +25,38 @@ struct BinaryResult {
 // (RLIMIT_FSIZE, in bytes), as after "ulimit -f".
 BinaryResult RunBinary(const std::string& directory, const std::vector<std::string>& arguments,
                        long long file_size_limit = -1);
+// The same for any program: `command` is the program's path and its
+// arguments; each of `environment` ("NAME=value") is set, and every name in
+// `unset` removed, in the program's environment.
+BinaryResult RunProgram(const std::string& directory, const std::vector<std::string>& command,
+                        const std::vector<std::string>& environment = {},
+                        const std::vector<std::string>& unset = {}, long long file_size_limit = -1);
+
+// tarnwick.exe, cross-built for Windows, run under Wine. All the tests of a
+// build share one Wine prefix in the build tree (TARNWICK_BUILD_DIR/wine),
+// created by the first test that needs it; nothing of Wine's lands in the
+// home directory.
+class Wine {
+ public:
+  // The one set-up of this test process; creates the prefix when missing.
+  static const Wine& Get();
+  // Empty when tarnwick.exe can run; otherwise why it cannot.
+  const std::string& missing() const { return missing_; }
+  // The program and arguments for tarnwick.exe with these arguments.
+  std::vector<std::string> Command(const std::vector<std::string>& arguments) const;
+  // The same as one line for a shell, with the environment Wine needs.
+  std::string ShellLine(const std::string& arguments) const;
+  BinaryResult Run(const std::string& directory, const std::vector<std::string>& arguments) const;
+
+  const std::vector<std::string> environment;  // what Wine runs with
+  const std::vector<std::string> unset;        // DISPLAY and the like: no windows
+
+ private:
+  Wine();
+  std::string wine_;
+  std::string exe_;
+  std::string missing_;
+};
 
 // A tmux session of its own (a private server socket), for tests that need
 // a real terminal. Available() is false when tmux is not installed.
@@ -42,6 +74,9 @@ class Tmux {
   std::string Capture(bool escapes = false);
   // Waits until the pane holds `text`; false after `seconds`.
   bool WaitFor(const std::string& text, double seconds = 10);
+  // Copies everything the pane's program writes to the terminal, escape
+  // sequences and all, to the end of `file`.
+  void Record(const std::string& file);
   // A tmux format, such as "#{cursor_flag}".
   std::string Display(const std::string& format);
 

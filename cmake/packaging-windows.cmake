@@ -1,0 +1,44 @@
+# The Windows release archive: cpack -G ZIP in a Windows build (cross-built
+# with cmake/mingw-w64.cmake, or native) makes tarnwick-VERSION-win64.zip,
+# holding one folder of that name with
+#
+#   tarnwick.exe   the program, linked statically (needs no DLL beside it)
+#   README.txt     README.md as it stands, with CR LF line ends
+#   tarnwick.txt   the manual page as plain text, CR LF (needs groff)
+#
+# The files go to an install component of their own, so the archive is flat
+# whatever the install rules for other platforms put under bin/ and share/.
+set(TARNWICK_ZIP_DOCS ${CMAKE_BINARY_DIR}/zip-docs)
+find_program(TARNWICK_GROFF groff)
+set(TARNWICK_ZIP_DOC_FILES ${TARNWICK_ZIP_DOCS}/README.txt)
+add_custom_command(OUTPUT ${TARNWICK_ZIP_DOCS}/README.txt
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_CURRENT_SOURCE_DIR}/README.md -DOUT=${TARNWICK_ZIP_DOCS}/README.txt
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/windows-text.cmake
+  DEPENDS README.md cmake/windows-text.cmake
+  COMMENT "README.txt for the Windows archive")
+if(TARNWICK_GROFF)
+  list(APPEND TARNWICK_ZIP_DOC_FILES ${TARNWICK_ZIP_DOCS}/tarnwick.txt)
+  add_custom_command(OUTPUT ${TARNWICK_ZIP_DOCS}/tarnwick.txt
+    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_CURRENT_SOURCE_DIR}/doc/tarnwick.1 -DOUT=${TARNWICK_ZIP_DOCS}/tarnwick.txt
+            -DGROFF=${TARNWICK_GROFF} -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/windows-text.cmake
+    DEPENDS doc/tarnwick.1 cmake/windows-text.cmake
+    COMMENT "The manual as plain text for the Windows archive")
+else()
+  message(WARNING "groff not found: the Windows archive will have no tarnwick.txt")
+endif()
+add_custom_target(tarnwick_zip_docs ALL DEPENDS ${TARNWICK_ZIP_DOC_FILES})
+
+install(TARGETS tarnwick RUNTIME DESTINATION . COMPONENT windows_zip)
+install(FILES ${TARNWICK_ZIP_DOC_FILES} DESTINATION . COMPONENT windows_zip)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME tarnwick)
+set(CPACK_PACKAGE_VENDOR "Tarnwick")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cross-reference lists of Power-BASIC source files")
+set(CPACK_PACKAGE_FILE_NAME "tarnwick-${PROJECT_VERSION}-win64")
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL windows_zip)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_ARCHIVE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}")
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+include(CPack)

@@ -1,0 +1,303 @@
+#include "windows/console_host.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/glyphs.h"
+#include "windows/console_cells.h"
+
+namespace tarnwick {
+namespace {
+
+// Drawn at most this often while the program writes without pausing, so
+// thousands of status-line updates cost a few console calls a second.
+constexpr auto kFrameInterval = std::chrono::milliseconds(66);
+
+bool IsConsole(HANDLE h) {
+  DWORD mode = 0;
+  return h != INVALID_HANDLE_VALUE && h != nullptr && GetConsoleMode(h, &mode) != 0;
+}
+
+std::string Format(const char* format, int a, int b, int c) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, a, b, c);
+  return text;
+}
+
+}  // namespace
+
+std::unique_ptr<Host> MakeSystemHost() { return std::make_unique<ConsoleHost>(); }
+
+ConsoleHost::ConsoleHost() : Host(files_) {
+  output_ = GetStdHandle(STD_OUTPUT_HANDLE);
+  input_ = GetStdHandle(STD_INPUT_HANDLE);
+  console_ = IsConsole(output_);
+  // Keys are read only when the screen can be seen: with the output going
+  // to a pipe or a file a pause would wait for a prompt nobody sees.
+  keyboard_ = console_ && IsConsole(input_);
+  if (console_) SetUpScreenBuffer();
+  EnterConsoleMode({keyboard_ ? input_ : INVALID_HANDLE_VALUE, console_ ? output_ : INVALID_HANDLE_VALUE,
+                    original_attribute_});
+  if (console_) screen().SetChangeListener([this] { PresentNowAndThen(); });
+}
+
+ConsoleHost::~ConsoleHost() { LeaveConsoleMode(); }
+
+void ConsoleHost::SetUpScreenBuffer() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(output_, &info)) return;
+  original_attribute_ = info.wAttributes & 0xFF;
+  rows_ = std::clamp<int>(info.dwSize.Y, 2, Screen::kRows);
+  cols_ = std::clamp<int>(info.dwSize.X, 1, Screen::kCols);
+  // The screen covers the window as it stands, as clearing a terminal
+  // window does; what was above it stays in the buffer's scrollback.
+  top_ = static_cast<SHORT>(std::clamp<int>(info.srWindow.Top, 0, std::max(info.dwSize.Y - rows_, 0)));
+}
+
+int ConsoleHost::ScreenRowAt(int buffer_row) const {
+  if (!Windowed()) return buffer_row;
+  return buffer_row == rows_ ? Screen::kRows : window_top_ + buffer_row - 1;
+}
+
+int ConsoleHost::BufferRowOf(int screen_row) const {
+  if (!Windowed()) return std::min(screen_row, rows_);
+  return screen_row == Screen::kRows ? rows_ : screen_row - window_top_ + 1;
+}
+
+void ConsoleHost::Draw() {
+  const Screen& s = screen();
+  std::lock_guard<std::mutex> hold(ConsoleLock());
+  if (Windowed()) {
+    // The text area's rows around the cursor, above row 25 on the last row.
+    const int text_rows = rows_ - 1;
+    const int cursor = std::min(s.Row(), Screen::kTextRows);
+    const int top = std::clamp(cursor - text_rows + 1, 1, Screen::kTextRows - text_rows + 1);
+    if (top != window_top_) valid_ = false;
+    window_top_ = top;
+  }
+  std::array<CHAR_INFO, Screen::kCols> row_cells{};
+  for (int b = 1; b <= rows_; ++b) {
+    const int row = ScreenRowAt(b);
+    // One write per row, from its first changed cell to its last.
+    int first = 0, last = -1;
+    for (int c = 1; c <= cols_; ++c) {
+      const Screen::Cell& cell = s.At(row, c);
+      CHAR_INFO& ci = row_cells[c - 1];
+      ci.Char.UnicodeChar = static_cast<WCHAR>(console_cells::CellGlyph(cell.ch));
+      ci.Attributes = console_cells::CellAttribute(cell, original_attribute_);
+      const CHAR_INFO& shown = shown_[(b - 1) * Screen::kCols + (c - 1)];
+      if (valid_ && shown.Char.UnicodeChar == ci.Char.UnicodeChar && shown.Attributes == ci.Attributes) continue;
+      if (last < 0) first = c;
+      last = c;
+    }
+    if (last < 0) continue;
+    const SHORT y = static_cast<SHORT>(top_ + b - 1);
+    SMALL_RECT region{static_cast<SHORT>(first - 1), y, static_cast<SHORT>(last - 1), y};
+    WriteConsoleOutputW(output_, row_cells.data() + (first - 1), COORD{static_cast<SHORT>(last - first + 1), 1},
+                        COORD{0, 0}, &region);
+    std::copy(row_cells.begin() + (first - 1), row_cells.begin() + last,
+              shown_.begin() + (b - 1) * Screen::kCols + (first - 1));
+  }
+  valid_ = true;
+
+  // The screen's column 81 (after the last cell of row 25) shows in the
+  // last column.
+  const COORD cursor{static_cast<SHORT>(std::min(s.Column(), cols_) - 1),
+                     static_cast<SHORT>(top_ + BufferRowOf(s.Row()) - 1)};
+  if (!cursor_known_ || cursor.X != shown_cursor_.X || cursor.Y != shown_cursor_.Y) {
+    SetConsoleCursorPosition(output_, cursor);
+    shown_cursor_ = cursor;
+  }
+  if (!cursor_known_ || s.CursorVisible() != shown_visible_) {
+    CONSOLE_CURSOR_INFO info{};
+    if (GetConsoleCursorInfo(output_, &info)) {
+      info.bVisible = s.CursorVisible() ? TRUE : FALSE;
+      SetConsoleCursorInfo(output_, &info);
+    }
+    shown_visible_ = s.CursorVisible();
+  }
+  cursor_known_ = true;
+}
+
+void ConsoleHost::Present() {
+  if (!console_) return;
+  Draw();
+  last_present_ = std::chrono::steady_clock::now();
+}
+
+void ConsoleHost::PresentNowAndThen() {
+  if (std::chrono::steady_clock::now() - last_present_ >= kFrameInterval) Present();
+}
+
+void ConsoleHost::Beep() {
+  Present();
+  // The short beep of the PC speaker, 800 Hz for a quarter of a second.
+  // Beep is heard on every Windows console; a bell character written to
+  // the console is not (Wine's console in a terminal drops it, where Beep
+  // rings the terminal's bell).
+  if (console_) ::Beep(800, 250);
+}
+
+int ConsoleHost::NextKey(const INPUT_RECORD& record) const {
+  if (record.EventType != KEY_EVENT) return console_cells::kNoKey;
+  const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+  return console_cells::KeyFromEvent(key.bKeyDown != FALSE, static_cast<char16_t>(key.uChar.UnicodeChar),
+                                     key.wVirtualKeyCode);
+}
+
+bool ConsoleHost::KeyWaiting() {
+  if (!keyboard_) return false;
+  if (repeats_left_ > 0) return true;
+  for (;;) {
+    INPUT_RECORD record{};
+    DWORD n = 0;
+    if (!PeekConsoleInputW(input_, &record, 1, &n) || n == 0) return false;
+    if (NextKey(record) != console_cells::kNoKey) return true;
+    // Key releases, bare modifiers, focus and menu events: not key presses.
+    ReadConsoleInputW(input_, &record, 1, &n);
+  }
+}
+
+int ConsoleHost::WaitKey() {
+  Present();
+  if (!keyboard_) return ' ';
+  if (repeats_left_ > 0) {
+    --repeats_left_;
+    return repeat_key_;
+  }
+  for (;;) {
+    INPUT_RECORD record{};
+    DWORD n = 0;
+    if (!ReadConsoleInputW(input_, &record, 1, &n)) {
+      keyboard_ = false;  // the console went away: behave as without one
+      return ' ';
+    }
+    if (n == 0) continue;
+    const int key = NextKey(record);
+    if (key == console_cells::kNoKey) continue;
+    const int count = record.Event.KeyEvent.wRepeatCount;
+    if (count > 1) {
+      repeat_key_ = key;
+      repeats_left_ = count - 1;
+    }
+    return key;
+  }
+}
+
+std::string ConsoleHost::TimeOfDay() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return Format("%02d:%02d:%02d", now.wHour, now.wMinute, now.wSecond);
+}
+
+std::string ConsoleHost::Date() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return Format("%02d-%02d-%04d", now.wMonth, now.wDay, now.wYear);
+}
+
+void ConsoleHost::Pause(int seconds) {
+  // No idle pauses when nobody watches the screen.
+  if (!console_) return;
+  Present();
+  if (seconds > 0) Sleep(static_cast<DWORD>(seconds) * 1000);
+}
+
+int32_t ConsoleHost::FreeStackSpace() {
+  ULONG_PTR low = 0, high = 0;
+  GetCurrentThreadStackLimits(&low, &high);
+  char probe = 0;
+  const auto here = reinterpret_cast<ULONG_PTR>(&probe);
+  const int64_t free = here > low ? static_cast<int64_t>(here - low) : 0;
+  return static_cast<int32_t>(std::clamp<int64_t>(free, 0, INT32_MAX));
+}
+
+void ConsoleHost::EndOnConsole() {
+  const std::string plain = screen().PlainText();
+  int last_row = 0;
+  for (char c : plain) last_row += c == '\n';
+  // A small buffer that still has room for the final screen's rows shows
+  // them as they are, colours and all.
+  const bool small = rows_ < Screen::kRows || cols_ < Screen::kCols;
+  const bool fits = cols_ >= Screen::kCols && rows_ > last_row;
+  if (small && fits) {
+    top_only_ = true;
+    valid_ = false;
+  }
+  Present();
+  if (small && !fits) {
+    WriteLinesOnConsole(last_row);
+    return;
+  }
+  std::lock_guard<std::mutex> hold(ConsoleLock());
+  // The prompt comes back below the last row that holds anything, in the
+  // console's own colours: the rows below it are blanked in them, and the
+  // line end moves down (scrolling the buffer when it must).
+  const int from = std::max(last_row, 1);
+  if (from < rows_) {
+    const DWORD cells = static_cast<DWORD>((rows_ - from) * cols_);
+    const COORD start{0, static_cast<SHORT>(top_ + from)};
+    DWORD done = 0;
+    FillConsoleOutputCharacterW(output_, L' ', cells, start, &done);
+    FillConsoleOutputAttribute(output_, original_attribute_, cells, start, &done);
+  }
+  SetConsoleTextAttribute(output_, original_attribute_);
+  SetConsoleCursorPosition(output_, COORD{0, static_cast<SHORT>(top_ + from - 1)});
+  DWORD written = 0;
+  WriteConsoleW(output_, L"\r\n", 2, &written, nullptr);
+}
+
+// A buffer too small for the final screen gets it whole as text, in the
+// console's own colours, so the summary can be read (and scrolled back to).
+void ConsoleHost::WriteLinesOnConsole(int last_row) {
+  std::lock_guard<std::mutex> hold(ConsoleLock());
+  const DWORD cells = static_cast<DWORD>(rows_ * cols_);
+  const COORD start{0, top_};
+  DWORD done = 0;
+  FillConsoleOutputCharacterW(output_, L' ', cells, start, &done);
+  FillConsoleOutputAttribute(output_, original_attribute_, cells, start, &done);
+  SetConsoleTextAttribute(output_, original_attribute_);
+  SetConsoleCursorPosition(output_, start);
+  std::wstring text;
+  for (int r = 1; r <= last_row; ++r) {
+    std::string row = screen().RowText(r);
+    row.erase(row.find_last_not_of(' ') + 1);
+    for (unsigned char c : row) text += static_cast<wchar_t>(console_cells::CellGlyph(c));
+    text += L"\r\n";
+  }
+  if (!text.empty()) WriteConsoleW(output_, text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
+}
+
+void ConsoleHost::WritePlain(const std::string& bytes) {
+  if (output_ == INVALID_HANDLE_VALUE || output_ == nullptr) return;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD n = 0;
+    if (!WriteFile(output_, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &n, nullptr) || n == 0) {
+      return;  // the reader is gone; nothing can be shown any more
+    }
+    done += n;
+  }
+}
+
+void ConsoleHost::Exit(int status) {
+  files_.CloseAllQuietly();
+  if (console_) {
+    EndOnConsole();
+  } else {
+    std::string out;
+    const std::string plain = screen().PlainText();
+    size_t start = 0;
+    while (start < plain.size()) {
+      const size_t end = plain.find('\n', start);
+      out += EncodeText(std::string_view(plain).substr(start, end - start), GlyphSet::kUtf8) + "\n";
+      start = end + 1;
+    }
+    WritePlain(out);
+  }
+  LeaveConsoleMode();
+  std::_Exit(status);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,187 @@
+// Windows file calls for Files: CreateFileW handles, identities from the
+// volume serial number and the file index.
+//
+// Names are the bytes the user typed, which the C runtime hands over in the
+// ANSI code page (argv comes from GetCommandLineA); they are turned into
+// UTF-16 with that same code page, so a name round-trips to the file it was
+// typed for. The file calls never translate anything: no CR LF for LF, no
+// end at byte 26; they read and write bytes.
+#include "console/native_file.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "run/failure.h"
+
+namespace tarnwick::native {
+namespace {
+
+HANDLE Win(Handle file) { return reinterpret_cast<HANDLE>(file); }
+
+[[noreturn]] void RaiseForError(DWORD error) {
+  RaiseFailure(error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ? failure::kDiskFull
+                                                                             : failure::kDeviceIoError);
+}
+
+std::wstring Wide(const std::string& bytes) {
+  if (bytes.empty()) return {};
+  const int size = static_cast<int>(bytes.size());
+  const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), n);
+  return wide;
+}
+
+// An opened directory is a failed opening; CreateFileW refuses most of them
+// already (no FILE_FLAG_BACKUP_SEMANTICS), this catches the rest.
+Handle Checked(HANDLE h) {
+  if (h == INVALID_HANDLE_VALUE) return kNoFile;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(h) == FILE_TYPE_DISK &&
+      (!GetFileInformationByHandle(h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))) {
+    CloseHandle(h);
+    return kNoFile;
+  }
+  return reinterpret_cast<Handle>(h);
+}
+
+// Both handles name files on disk, and the same one: the same volume and
+// the same file index. The 128-bit identity comes first (ReFS needs it),
+// the 64-bit one of GetFileInformationByHandle when it is not available.
+bool SameIdentity(HANDLE a, HANDLE b) {
+  if (GetFileType(a) != FILE_TYPE_DISK || GetFileType(b) != FILE_TYPE_DISK) return false;
+  FILE_ID_INFO ia{}, ib{};
+  if (GetFileInformationByHandleEx(a, FileIdInfo, &ia, sizeof ia) &&
+      GetFileInformationByHandleEx(b, FileIdInfo, &ib, sizeof ib)) {
+    return ia.VolumeSerialNumber == ib.VolumeSerialNumber &&
+           std::memcmp(ia.FileId.Identifier, ib.FileId.Identifier, sizeof ia.FileId.Identifier) == 0;
+  }
+  BY_HANDLE_FILE_INFORMATION fa{}, fb{};
+  return GetFileInformationByHandle(a, &fa) && GetFileInformationByHandle(b, &fb) &&
+         fa.dwVolumeSerialNumber == fb.dwVolumeSerialNumber && fa.nFileIndexHigh == fb.nFileIndexHigh &&
+         fa.nFileIndexLow == fb.nFileIndexLow;
+}
+
+// A handle that only asks about the file (no read or write access), for
+// files and directories alike.
+HANDLE OpenForIdentity(const std::wstring& path) {
+  return CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+std::wstring FullPath(const std::wstring& path) {
+  const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return {};
+  std::wstring full(n, L'\0');
+  const DWORD got = GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
+  if (got == 0 || got >= n) return {};
+  full.resize(got);
+  return full;
+}
+
+}  // namespace
+
+// A backslash is the directory separator and a drive letter is a drive, as
+// Windows has them; a forward slash is left as typed (the command line has
+// taken every slash that starts a switch already).
+std::string HostPath(const std::string& working_directory, const std::string& name) {
+  const bool absolute = (!name.empty() && (name[0] == '\\' || name[0] == '/')) ||
+                        (name.size() >= 2 && name[1] == ':');
+  if (absolute || working_directory == ".") return name;
+  std::string path = working_directory;
+  if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+  return path + name;
+}
+
+Handle OpenRead(const std::string& path) {
+  // Others may read and write the source meanwhile, as on POSIX; the list
+  // file guard then finds an opening of the same file by its identity.
+  return Checked(CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+Handle OpenWrite(const std::string& path) {
+  // OPEN_ALWAYS creates a missing file and keeps an existing one whole.
+  return Checked(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+bool IsRegular(Handle file) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  return GetFileType(Win(file)) == FILE_TYPE_DISK && GetFileInformationByHandle(Win(file), &info) &&
+         !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Truncate(Handle file) {
+  LARGE_INTEGER zero{};
+  return SetFilePointerEx(Win(file), zero, nullptr, FILE_BEGIN) && SetEndOfFile(Win(file));
+}
+
+int64_t Length(Handle file) {
+  if (GetFileType(Win(file)) != FILE_TYPE_DISK) return 0;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(Win(file), &size)) RaiseForError(GetLastError());
+  return static_cast<int64_t>(size.QuadPart);
+}
+
+bool SameOpenFile(Handle a, Handle b) { return SameIdentity(Win(a), Win(b)); }
+
+// Two spellings of one file ("PROG.BAS" and "prog.bas", ".\prog.bas", an
+// 8.3 name, a hard link) are the same file by identity when both exist;
+// otherwise their full paths are compared without regard to case, as the
+// file system compares names.
+bool SamePath(const std::string& a, const std::string& b) {
+  const std::wstring wa = Wide(a);
+  const std::wstring wb = Wide(b);
+  const HANDLE ha = OpenForIdentity(wa);
+  const HANDLE hb = OpenForIdentity(wb);
+  const bool both = ha != INVALID_HANDLE_VALUE && hb != INVALID_HANDLE_VALUE;
+  const bool same = both && SameIdentity(ha, hb);
+  if (ha != INVALID_HANDLE_VALUE) CloseHandle(ha);
+  if (hb != INVALID_HANDLE_VALUE) CloseHandle(hb);
+  if (both) return same;
+  const std::wstring fa = FullPath(wa);
+  const std::wstring fb = FullPath(wb);
+  if (fa.empty() || fb.empty()) return false;
+  return CompareStringOrdinal(fa.c_str(), static_cast<int>(fa.size()), fb.c_str(), static_cast<int>(fb.size()),
+                              TRUE) == CSTR_EQUAL;
+}
+
+size_t Read(Handle file, char* buffer, size_t size) {
+  DWORD got = 0;
+  const DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+  if (ReadFile(Win(file), buffer, want, &got, nullptr)) return got;
+  const DWORD error = GetLastError();
+  if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;  // the writer is done
+  RaiseForError(error);
+}
+
+void WriteAll(Handle file, const char* bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const size_t left = size - done;
+    const DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
+    DWORD n = 0;
+    if (!WriteFile(Win(file), bytes + done, chunk, &n, nullptr)) RaiseForError(GetLastError());
+    if (n == 0) RaiseFailure(failure::kDeviceIoError);
+    done += n;
+  }
+}
+
+void Close(Handle file, bool report_errors) {
+  if (!CloseHandle(Win(file)) && report_errors) RaiseForError(GetLastError());
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+void Remove(const std::string& path) { DeleteFileW(Wide(path).c_str()); }
+
+}  // namespace tarnwick::native

@@ -1,0 +1,414 @@
+// tarnwick.exe, cross-built for Windows, under Wine: in a pipe its output,
+// list files and defaults file are byte for byte those of this platform's
+// build (the date and the times masked); in a real console (Wine in a tmux
+// pane) its screen, colours, pauses and Ctrl-C. Skipped, with the reason,
+// when there is no tarnwick.exe or no Wine.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <thread>
+
+#include "support/ansi_capture.h"
+#include "support/fake_host.h"
+#include "support/fixture_text.h"
+#include "support/run_binary.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::BinaryResult;
+using testing::CapturedRow;
+using testing::ParseCapture;
+using testing::ReadFile;
+using testing::RowGlyphs;
+using testing::RunBinary;
+using testing::TempDir;
+using testing::Tmux;
+using testing::Wine;
+
+constexpr int kBlueFg = 34, kBrownBg = 43, kYellowFg = 93, kBlueBg = 44;
+
+const std::string kSource = TARNWICK_SOURCE_DIR;
+const std::string kFixtures = TARNWICK_FIXTURES;
+
+// The date and the times, and the free stack of the memory figures (a
+// Windows thread gets a smaller stack than a Linux one).
+std::string MaskClock(const std::string& text) {
+  const std::string dated = std::regex_replace(text, std::regex("[0-9]{2}-[0-9]{2}-[0-9]{4}"), "MM-DD-YYYY");
+  const std::string timed = std::regex_replace(dated, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}"), "hh:mm:ss");
+  return std::regex_replace(timed, std::regex("Stack Space: +%?[0-9,]+"), "Stack Space: n");
+}
+
+// The colours in force at the end of terminal output: every SGR sequence
+// applied in turn (0 resets both, 39 and 49 the terminal's own).
+struct Colours {
+  int fg = -1, bg = -1;
+};
+Colours ColoursAtEnd(const std::string& output) {
+  Colours colours;
+  const std::regex sgr("\x1b\\[([0-9;]*)m");
+  for (std::sregex_iterator it(output.begin(), output.end(), sgr), end; it != end; ++it) {
+    const std::string parameters = (*it)[1];
+    for (size_t start = 0, stop = 0; stop != std::string::npos; start = stop + 1) {
+      stop = parameters.find(';', start);
+      const std::string field = parameters.substr(start, stop - start);
+      const int n = field.empty() ? 0 : std::stoi(field);
+      if (n == 0) colours = {};
+      if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97)) colours.fg = n;
+      if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107)) colours.bg = n;
+      if (n == 39) colours.fg = -1;
+      if (n == 49) colours.bg = -1;
+    }
+  }
+  return colours;
+}
+
+class WineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!wine_.missing().empty()) GTEST_SKIP() << "tarnwick.exe cannot run under Wine: " << wine_.missing();
+  }
+  const Wine& wine_ = Wine::Get();
+};
+
+// One program run by both builds, each in a directory of its own.
+struct BothRuns {
+  BinaryResult posix, windows;
+  TempDir posix_dir, windows_dir;
+};
+
+using WineInAPipe = WineTest;
+
+// Runs every case (anything with `source`, a path or empty, the `name` it
+// gets, and `arguments`) with both builds, all side by side: each run
+// spends seconds in its pauses.
+template <typename Cases>
+std::vector<std::unique_ptr<BothRuns>> RunAll(const Wine& wine, const Cases& cases) {
+  std::vector<std::unique_ptr<BothRuns>> runs;
+  std::vector<std::future<void>> done;
+  for (const auto& c : cases) {
+    BothRuns& run = *runs.emplace_back(std::make_unique<BothRuns>());
+    for (const TempDir* dir : {&run.posix_dir, &run.windows_dir}) {
+      if (!c.source.empty()) std::filesystem::copy_file(c.source, dir->path() / c.name);
+    }
+    done.push_back(std::async(std::launch::async,
+                              [&run, &c] { run.posix = RunBinary(run.posix_dir.path().string(), c.arguments); }));
+    done.push_back(std::async(std::launch::async, [&run, &c, &wine] {
+      run.windows = wine.Run(run.windows_dir.path().string(), c.arguments);
+    }));
+  }
+  for (std::future<void>& d : done) d.get();
+  return runs;
+}
+
+// The example and our fixtures under every switch that changes the list:
+// the same exit status, plain screen, list file and defaults file.
+TEST_F(WineInAPipe, ListFilesAndScreensAreThoseOfThisBuild) {
+  const struct {
+    std::string source, name, list;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {kSource + "/examples/ledger.bas", "ledger.bas", "ledger.tw", {"ledger"}},
+      {kSource + "/examples/ledger.bas", "ledger.bas", "ledger.tw", {"ledger", "/p", "/u", "/l:3"}},
+      {kSource + "/examples/ledger.bas", "ledger.bas", "out.lst", {"ledger.bas", "out.lst", "/bw", "/s"}},
+      {kFixtures + "/list/basic.bas", "basic.bas", "basic.tw", {"basic"}},
+      {kFixtures + "/list/paged.bas", "paged.bas", "paged.tw", {"paged", "/p"}},
+      {kFixtures + "/list/empty.bas", "empty.bas", "empty.tw", {"empty", "/w:5"}},
+      {kFixtures + "/hostile/escapes.bas", "escapes.bas", "escapes.tw", {"escapes", "/s", "/p"}},
+      {kFixtures + "/hostile/control_bytes.bas", "control.bas", "control.tw", {"control", "/s"}},
+  };
+  const auto all = RunAll(wine_, cases);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const BothRuns& runs = *all[i];
+    std::string what = c.name;
+    for (const std::string& a : c.arguments) what += " " + a;
+    EXPECT_EQ(runs.posix.status, 0) << what;
+    EXPECT_EQ(runs.windows.status, runs.posix.status) << what;
+    EXPECT_EQ(MaskClock(runs.windows.output), MaskClock(runs.posix.output)) << what;
+    const std::string list = runs.windows_dir.Get(c.list);
+    ASSERT_FALSE(list.empty()) << what;
+    EXPECT_EQ(list.back(), '\x1a') << what;  // closing byte 26, written as it stands
+    EXPECT_EQ(MaskClock(list), MaskClock(runs.posix_dir.Get(c.list))) << what;
+    EXPECT_EQ(runs.windows_dir.Get("tarnwick.def"), runs.posix_dir.Get("tarnwick.def")) << what;
+    EXPECT_EQ(runs.windows_dir.Get(c.name), ReadFile(c.source)) << what;
+  }
+}
+
+// The reports end the run with status 1 and the usage screen with 2, the
+// same texts as here.
+TEST_F(WineInAPipe, ReportsAndTheUsageScreen) {
+  const struct {
+    std::string source, name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string start;  // how the output begins
+  } cases[] = {
+      {"", "", {"nosuch"}, 1, "The file, NOSUCH.BAS was not found.  Please try again.\n"},
+      {"", "", {}, 2, "ver. 1.00P     Tarnwick Source File Cross-Referencer for Power-BASIC\n\n"},
+      {kFixtures + "/list/basic.bas", "basic.bas", {"basic", "/w:3"}, 1, ""},
+      {kFixtures + "/list/empty.bas", "empty.bas", {"empty"}, 1, ""},
+  };
+  const auto all = RunAll(wine_, cases);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const BothRuns& runs = *all[i];
+    std::string what = "tarnwick";
+    for (const std::string& a : c.arguments) what += " " + a;
+    EXPECT_EQ(runs.posix.status, c.status) << what;
+    EXPECT_EQ(runs.windows.status, c.status) << what;
+    EXPECT_EQ(runs.windows.output.rfind(c.start, 0), 0u) << what << "\n" << runs.windows.output;
+    EXPECT_EQ(runs.windows.output.find('\x1b'), std::string::npos) << what;
+    EXPECT_EQ(MaskClock(runs.windows.output), MaskClock(runs.posix.output)) << what;
+  }
+}
+
+// Names as Windows users type them: a drive letter and backslashes (Wine
+// shows the Unix file system as drive Z:), and a subdirectory.
+TEST_F(WineInAPipe, DriveLettersAndBackslashes) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "src");
+  std::filesystem::copy_file(kFixtures + "/list/basic.bas", dir.path() / "src" / "basic.bas");
+  std::string windows_path = "Z:" + (dir.path() / "src" / "basic.bas").string();
+  std::replace(windows_path.begin(), windows_path.end(), '/', '\\');
+  const BinaryResult absolute = wine_.Run(dir.path().string(), {windows_path, "/p"});
+  EXPECT_EQ(absolute.status, 0) << absolute.output;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "src" / "basic.tw"));
+  EXPECT_NE(absolute.output.find("Printed:   10 unique, non-reserved words to BASIC.TW"), std::string::npos)
+      << absolute.output;
+
+  const BinaryResult relative = wine_.Run(dir.path().string(), {"src\\basic.bas", "..\\" + dir.path().filename().string() + "\\out.tw"});
+  EXPECT_EQ(relative.status, 0) << relative.output;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "out.tw"));
+}
+
+// The list file is never the open source, whatever spelling reaches it: on
+// Windows letter case does not tell files apart, ".\" is the current
+// directory, and a hard link is the same file under another name. The
+// default list name is taken instead and the source keeps every byte.
+TEST_F(WineInAPipe, AnotherSpellingOfTheSourceIsNeverTheList) {
+  const std::string source = ReadFile(kFixtures + "/list/basic.bas");
+  for (const char* list : {"PROG.BAS", ".\\prog.bas", "Prog.Bas", "hard.bas"}) {
+    TempDir dir;
+    dir.Put("prog.bas", source);
+    std::filesystem::create_hard_link(dir.path() / "prog.bas", dir.path() / "hard.bas");
+    const BinaryResult run = wine_.Run(dir.path().string(), {"prog.bas", list});
+    EXPECT_EQ(run.status, 0) << list << "\n" << run.output;
+    EXPECT_EQ(dir.Get("prog.bas"), source) << list;
+    EXPECT_NE(dir.Get("prog.tw").find("Summary Report"), std::string::npos) << list;
+  }
+  // The default list name x.tw of the source x.tw: both tries fail.
+  TempDir dir;
+  dir.Put("x.tw", source);
+  const BinaryResult run = wine_.Run(dir.path().string(), {"X.TW"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "The file, X.TW was not found.  Please try again.\n");
+  EXPECT_EQ(dir.Get("x.tw"), source);
+}
+
+// A directory named as the source does not open.
+TEST_F(WineInAPipe, DirectoryIsNotASource) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "prog.bas");
+  const BinaryResult run = wine_.Run(dir.path().string(), {"prog.bas"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "The file, PROG.BAS was not found.  Please try again.\n");
+}
+
+int FindRow(const std::vector<CapturedRow>& rows, const std::string& text) {
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (RowGlyphs(rows[r]).find(text) != std::string::npos) return static_cast<int>(r);
+  }
+  return -1;
+}
+
+void ExpectColours(const CapturedRow& row, int count, int fg, int bg, const std::string& what) {
+  ASSERT_GE(static_cast<int>(row.size()), count) << what;
+  for (int c = 0; c < count; ++c) {
+    EXPECT_EQ(row[c].fg, fg) << what << " column " << c + 1;
+    EXPECT_EQ(row[c].bg, bg) << what << " column " << c + 1;
+    if (row[c].fg != fg || row[c].bg != bg) return;
+  }
+}
+
+// Wine in an 80 x 25 tmux pane: a real Windows console.
+class WineInAConsole : public WineTest {
+ protected:
+  void SetUp() override {
+    WineTest::SetUp();
+    if (IsSkipped()) return;
+    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+    std::filesystem::copy_file(kSource + "/examples/ledger.bas", dir_.path() / "ledger.bas");
+  }
+
+  void Start(Tmux& tmux, const std::string& arguments) {
+    tmux.Type("clear; " + wine_.ShellLine(arguments));
+    tmux.SendKeys({"Enter"});
+  }
+
+  // Waits for the shell's prompt below the row holding `last_text`: the
+  // program has ended.
+  void WaitForPromptBelow(Tmux& tmux, const std::string& last_text) {
+    for (int tries = 0;; ++tries) {
+      const auto rows = ParseCapture(tmux.Capture());
+      const int last = FindRow(rows, last_text);
+      bool prompt = false;
+      for (int r = last + 1; last >= 0 && r < static_cast<int>(rows.size()); ++r) {
+        prompt = prompt || RowGlyphs(rows[r]).rfind("tw$", 0) == 0;
+      }
+      if (prompt) return;
+      ASSERT_LT(tries, 300) << "no prompt below " << last_text << "\n" << tmux.Capture();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
+  // After the end: the exit status, and a terminal with line editing and
+  // echo back, the shell's text in the terminal's own colours and the
+  // cursor shown.
+  void ExpectStatusAndSaneTerminal(Tmux& tmux, const std::string& status) {
+    tmux.Type("echo rc=$?; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo");
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("rc=" + status + "\n")) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("icanon echo")) << tmux.Capture();
+    const auto rows = ParseCapture(tmux.Capture(true));
+    const int done = FindRow(rows, "rc=" + status);
+    ASSERT_GE(done, 0);
+    ExpectColours(rows[done], 4, -1, -1, "the shell's output");
+    EXPECT_EQ(tmux.Display("#{cursor_flag}"), "1\n");
+  }
+
+  void ExpectPromptBelow(Tmux& tmux, const std::string& last_text, const std::string& status) {
+    WaitForPromptBelow(tmux, last_text);
+    if (HasFatalFailure()) return;
+    ExpectStatusAndSaneTerminal(tmux, status);
+  }
+
+  TempDir dir_;
+};
+
+// The banner on row 10, yellow on blue, goes by quickly: it is read from
+// everything the console wrote. The closing summary stays in the window,
+// row for row what this build writes in a pipe.
+TEST_F(WineInAConsole, BannerAndClosingSummary) {
+  Tmux tmux(80, 25, dir_.path().string());
+  const std::string record = dir_.File("console.out");
+  tmux.Record(record);
+  Start(tmux, "ledger");
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 30)) << tmux.Capture();
+  WaitForPromptBelow(tmux, "Tarnwick finished.");
+  if (HasFatalFailure()) return;
+
+  const std::string written = ReadFile(record);
+  const size_t banner = written.find("Initializing Tarnwick.   Please wait ");
+  ASSERT_NE(banner, std::string::npos) << written;
+  const Colours banner_colours = ColoursAtEnd(written.substr(0, banner));
+  EXPECT_EQ(banner_colours.fg, kYellowFg);
+  EXPECT_EQ(banner_colours.bg, kBlueBg);
+  // On row 10, column 18: the last cursor move before it.
+  const size_t move = written.rfind("\x1b[", banner);
+  EXPECT_EQ(written.substr(move, banner - move), "\x1b[10;18H");
+
+  const BinaryResult posix = RunBinary(dir_.path().string(), {"ledger"});
+  std::string pane;
+  for (const CapturedRow& row : ParseCapture(tmux.Capture())) {
+    pane += RowGlyphs(row) + "\n";
+    if (RowGlyphs(row) == "Tarnwick finished.") break;
+  }
+  EXPECT_EQ(MaskClock(pane), MaskClock(posix.output));
+  const auto rows = ParseCapture(tmux.Capture(true));
+  ASSERT_GE(rows.size(), 22u);
+  EXPECT_NE(RowGlyphs(rows[0]).find("Tarnwick Cross-Reference List for LEDGER.BAS"), std::string::npos);
+  ExpectColours(rows[0], 80, kBlueFg, kBrownBg, "title bar");
+  ExpectColours(rows[21], 18, kYellowFg, kBlueBg, "Tarnwick finished.");
+  ExpectStatusAndSaneTerminal(tmux, "0");
+}
+
+// The echo's pause: the status line on row 25, a key goes on to the next
+// page, Q ends the echo, and the run ends normally.
+TEST_F(WineInAConsole, EchoPauseAnsweredWithAKeyAndWithQ) {
+  Tmux tmux(80, 25, dir_.path().string());
+  Start(tmux, "ledger /s");
+  ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list", 30)) << tmux.Capture();
+  auto rows = ParseCapture(tmux.Capture(true));
+  ASSERT_GE(rows.size(), 25u);
+  EXPECT_EQ(RowGlyphs(rows[24]).substr(0, 6), " Page:");
+  EXPECT_NE(RowGlyphs(rows[24]).find("Tarnwick writing words to    LEDGER.TW"), std::string::npos);
+  ExpectColours(rows[24], 80, kBlueFg, kBrownBg, "status line");
+  const int prompt = FindRow(rows, "press Q to Quit");
+  ASSERT_GE(prompt, 0);
+  ExpectColours(rows[prompt], 20, kYellowFg, kBlueBg, "echo");
+  const std::string first_page = tmux.Capture();
+
+  tmux.SendKeys({"Space"});
+  for (int tries = 0; tmux.Capture() == first_page; ++tries) {
+    ASSERT_LT(tries, 200) << "the key did not go on";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list")) << tmux.Capture();
+  EXPECT_NE(tmux.Capture(), first_page);
+
+  tmux.SendKeys({"q"});
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 30)) << tmux.Capture();
+  ExpectPromptBelow(tmux, "Tarnwick finished.", "0");
+  EXPECT_NE(dir_.Get("ledger.tw").find("Screen:   No"), std::string::npos);  // quit at the pause
+}
+
+// Ctrl-C at the pause ends the run with Windows' status for it,
+// STATUS_CONTROL_C_EXIT (0xC000013A), of which Wine hands the shell the low
+// byte, 58. The console's modes are put back, so the shell has line editing
+// and echo again, in its own colours.
+TEST_F(WineInAConsole, CtrlCAtThePauseLeavesTheTerminalUsable) {
+  Tmux tmux(80, 25, dir_.path().string());
+  Start(tmux, "ledger /s");
+  ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list", 30)) << tmux.Capture();
+  tmux.SendKeys({"C-c"});
+  ExpectPromptBelow(tmux, "press Q to Quit screen list", "58");
+}
+
+// A console smaller than 80 x 25 ends readable: 80 x 24 has room for the
+// final screen's rows, which end as drawn; 70 x 20 gets them as plain lines.
+TEST_F(WineInAConsole, SmallerConsolesStillEndReadable) {
+  {
+    Tmux tmux(80, 24, dir_.path().string());
+    Start(tmux, "ledger");
+    ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 30)) << tmux.Capture();
+    WaitForPromptBelow(tmux, "Tarnwick finished.");
+    if (HasFatalFailure()) return;
+    const auto rows = ParseCapture(tmux.Capture(true));
+    EXPECT_NE(RowGlyphs(rows[0]).find("Tarnwick Cross-Reference List for LEDGER.BAS"), std::string::npos)
+        << tmux.Capture();
+    ExpectColours(rows[0], 80, kBlueFg, kBrownBg, "title bar");
+  }
+  Tmux tmux(70, 20, dir_.path().string());
+  Start(tmux, "ledger");
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 30)) << tmux.Capture();
+  ExpectPromptBelow(tmux, "Tarnwick finished.", "0");
+  const std::string plain = tmux.Capture();
+  EXPECT_NE(plain.find("Printed:   56 unique, non-reserved words to LEDGER.TW"), std::string::npos) << plain;
+}
+
+// A word holding ESC [ 3 1 m is shown as glyphs in the normal colours: the
+// console turns nothing red. Code page 437 glyphs come out as such.
+TEST_F(WineInAConsole, EscapeBytesAndCodePage437AreShownNotObeyed) {
+  dir_.Put("escape.bas", "A\x1b[31mB = 1\r\nGr\x81\xe1" "e = 2\r\n");
+  Tmux tmux(80, 25, dir_.path().string());
+  Start(tmux, "escape /s");
+  ASSERT_TRUE(tmux.WaitFor("press Q", 30)) << tmux.Capture();
+  const auto rows = ParseCapture(tmux.Capture(true));
+  const int row = FindRow(rows, "A\u2190[31mB");
+  ASSERT_GE(row, 0) << tmux.Capture();
+  ExpectColours(rows[row], 30, kYellowFg, kBlueBg, "the echoed word");
+  EXPECT_GE(FindRow(rows, "Grüße"), 0) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 30));
+  ExpectPromptBelow(tmux, "Tarnwick finished.", "0");
+}
+
+}  // namespace
+}  // namespace tarnwick
