@@ -60,15 +60,12 @@ void Store(RunState& rs, std::string_view word, unsigned char ender) {
   if (rs.WordIndex == std::numeric_limits<int16_t>::max()) RaiseFailure(failure::kSubscriptOutOfRange);
   ++rs.WordIndex;
   const auto slot = static_cast<size_t>(rs.WordIndex);
-  if (rs.WordIndex > rs.WordArrayDim || slot >= rs.Words.size() || slot >= rs.WordLines.size()) {
+  if (rs.WordIndex > rs.WordArrayDim || slot >= rs.Words.size()) {
     RaiseFailure(failure::kSubscriptOutOfRange);
   }
   const bool parenthesis = ender == '(';
   rs.Strings.Take(static_cast<int64_t>(word.size()) + (parenthesis ? 2 : 0));
-  std::string& text = rs.Words[slot];
-  text.assign(word);
-  if (parenthesis) text.append("()");
-  rs.WordLines[slot] = rs.LineCount;
+  rs.Words.Store(slot, word, rs.LineCount, parenthesis ? std::string_view("()") : std::string_view());
   rs.WordBytes += static_cast<int32_t>(word.size());
 }
 

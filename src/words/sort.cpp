@@ -97,17 +97,17 @@ void SortWords(RunState& rs) {
   const int32_t n = rs.SortedCount;
 
   if (n > 0) {
-    if (static_cast<size_t>(n) >= std::min(rs.Words.size(), rs.WordLines.size())) {
+    if (static_cast<size_t>(n) >= rs.Words.size()) {
       RaiseFailure(failure::kSubscriptOutOfRange);  // more entries than the table has slots
     }
     // One upper-case key per entry, all in one buffer.
     size_t total = 0;
-    for (int32_t i = 1; i <= n; ++i) total += rs.Words[static_cast<size_t>(i)].size();
+    for (int32_t i = 1; i <= n; ++i) total += rs.Words.Text(static_cast<size_t>(i)).size();
     std::string keys(total, '\0');
     std::vector<Keyed> sorted(static_cast<size_t>(n));
     size_t offset = 0;
     for (int32_t i = 0; i < n; ++i) {
-      const std::string& word = rs.Words[static_cast<size_t>(i) + 1];
+      const std::string_view word = rs.Words.Text(static_cast<size_t>(i) + 1);
       Keyed& keyed = sorted[static_cast<size_t>(i)];
       keyed.prefix = 0;
       for (size_t b = 0; b < word.size(); ++b) {
@@ -129,26 +129,12 @@ void SortWords(RunState& rs) {
     for (int32_t pass = n; pass >= n - exchanging; --pass) ShowPass(rs, pass);
     ShowPass(rs, 1);
 
-    // Entries moved into their new places in place, cycle by cycle: slot
-    // k + 1 receives the entry that stood at slot sorted[k].entry + 1.
-    for (size_t start = 0; start < sorted.size(); ++start) {
-      if (sorted[start].entry < 0 || static_cast<size_t>(sorted[start].entry) == start) continue;
-      std::string word = std::move(rs.Words[start + 1]);
-      const int16_t line = rs.WordLines[start + 1];
-      size_t to = start;
-      for (;;) {
-        const auto from = static_cast<size_t>(sorted[to].entry);
-        sorted[to].entry = -1;  // placed
-        if (from == start) {
-          rs.Words[to + 1] = std::move(word);
-          rs.WordLines[to + 1] = line;
-          break;
-        }
-        rs.Words[to + 1] = std::move(rs.Words[from + 1]);
-        rs.WordLines[to + 1] = rs.WordLines[from + 1];
-        to = from;
-      }
-    }
+    // The entries' handles in their new order: slot k + 1 receives the
+    // entry that stood at slot sorted[k].entry + 1.
+    const std::span<WordTable::Slot> slots = rs.Words.Slots();
+    std::vector<WordTable::Slot> placed(sorted.size());
+    for (size_t k = 0; k < sorted.size(); ++k) placed[k] = slots[static_cast<size_t>(sorted[k].entry) + 1];
+    std::copy(placed.begin(), placed.end(), slots.begin() + 1);
   }
 
   rs.SortEnd = rs.host.TimeOfDay();
