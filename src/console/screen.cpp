@@ -63,30 +63,33 @@ void Screen::ScrollTextArea() {
             Cell{' ', fg_, bg_});
 }
 
-void Screen::DeferFields(int row, int fg, int bg, Field first, Field second) {
-  const Field fields[2] = {first, second};
-  Deferred next[2];
-  for (int i = 0; i < 2; ++i) {
-    if (fields[i].column == 0) continue;
-    next[i] = Deferred{std::clamp(row, 1, kRows), std::clamp(fields[i].column, 1, kCols),
-                       static_cast<uint8_t>(fg & 31), static_cast<uint8_t>(bg & 7), fields[i].value,
-                       fields[i].mask};
-  }
+namespace {
+
+bool SameMask(std::string_view a, std::string_view b) { return a.data() == b.data() ? a.size() == b.size() : a == b; }
+
+}  // namespace
+
+Screen::Deferred Screen::MakeDeferred(int row, int fg, int bg, const Field& field) {
+  if (field.column == 0) return {};
+  return Deferred{std::clamp(row, 1, kRows), std::clamp(field.column, 1, kCols), static_cast<uint8_t>(fg & 31),
+                  static_cast<uint8_t>(bg & 7), field.value, field.mask};
+}
+
+void Screen::DeferFieldsElsewhere(int row, int fg, int bg, const Field& first, const Field& second) {
+  const Deferred next[2] = {MakeDeferred(row, fg, bg, first), MakeDeferred(row, fg, bg, second)};
   // A deferred field that the new ones do not cover exactly is written now.
   for (Deferred& old : deferred_) {
     if (old.column == 0) continue;
     bool covered = false;
     for (const Deferred& field : next) {
-      covered = covered || (field.column != 0 && field.row == old.row && field.column == old.column &&
-                            field.mask == old.mask);
+      covered = covered || (field.column == old.column && field.row == old.row && SameMask(field.mask, old.mask));
     }
     if (!covered) WriteDeferred(old);
   }
-  deferred_ = {next[0], next[1]};
+  deferred_[0] = next[0];
+  deferred_[1] = next[1];
   Changed();
 }
-
-void Screen::DeferFields(int row, int fg, int bg, Field first) { DeferFields(row, fg, bg, first, Field{}); }
 
 void Screen::WriteDeferred() const {
   auto& self = const_cast<Screen&>(*this);

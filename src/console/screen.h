@@ -18,6 +18,16 @@
 
 namespace tarnwick {
 
+// A field of Screen::DeferFields: the number `value` in the format mask
+// `mask` (text_layout's FormatMask), from `column` of the row, cut at the
+// row's last column. Column 0 is no field. The mask must outlive the field
+// (a literal).
+struct DeferredField {
+  int column = 0;
+  int32_t value = 0;
+  std::string_view mask;
+};
+
 class Screen final : public LineSink {
  public:
   static constexpr int kRows = 25;
@@ -75,22 +85,24 @@ class Screen final : public LineSink {
   // anyone sees is therefore exactly what writing them at once would have
   // shown, while a run that nobody watches never formats them.
   //
-  // A field: the number `value` in the format mask `mask` (text_layout's
-  // FormatMask), from `column` of the row, cut at the row's last column.
-  // Column 0 is no field. The mask must outlive the field (a literal).
-  struct Field {
-    int column = 0;
-    int32_t value = 0;
-    std::string_view mask;
-  };
+  using Field = DeferredField;
   // Defers up to two fields of one row, in colours fg on bg (folded as
   // Color folds them). The cursor and the colours for what is written next
   // stay as they are. A field replaces a deferred one at the same place
   // with the same mask; the text of a value must then be as wide as that of
   // the value it replaces (a value that fits the mask does). A deferred
   // field anywhere else is written first. Tells the change listener once.
-  void DeferFields(int row, int fg, int bg, Field first, Field second);
-  void DeferFields(int row, int fg, int bg, Field first);
+  void DeferFields(int row, int fg, int bg, const Field& first, const Field& second = Field()) {
+    // The usual case, the next values of the fields already deferred: only
+    // the values and colours change.
+    if (SamePlace(deferred_[0], row, first) && SamePlace(deferred_[1], row, second)) {
+      SetDeferred(deferred_[0], fg, bg, first);
+      SetDeferred(deferred_[1], fg, bg, second);
+      Changed();
+      return;
+    }
+    DeferFieldsElsewhere(row, fg, bg, first, second);
+  }
   // Whether a deferred field still waits to be written.
   bool HasDeferredFields() const { return deferred_[0].column != 0 || deferred_[1].column != 0; }
 
@@ -105,6 +117,18 @@ class Screen final : public LineSink {
   };
 
   static int Index(int row, int column) { return (row - 1) * kCols + (column - 1); }
+  static Deferred MakeDeferred(int row, int fg, int bg, const Field& field);
+  static bool SamePlace(const Deferred& deferred, int row, const Field& field) {
+    if (field.column == 0) return deferred.column == 0;
+    return deferred.column == field.column && deferred.row == row && deferred.mask.data() == field.mask.data() &&
+           deferred.mask.size() == field.mask.size();
+  }
+  static void SetDeferred(Deferred& deferred, int fg, int bg, const Field& field) {
+    deferred.fg = static_cast<uint8_t>(fg & 31);
+    deferred.bg = static_cast<uint8_t>(bg & 7);
+    deferred.value = field.value;
+  }
+  void DeferFieldsElsewhere(int row, int fg, int bg, const Field& first, const Field& second);
   void ScrollTextArea();
   void Changed() { if (listener_) listener_(); }
   // Writes the deferred fields into their cells. Reading the screen does

@@ -26,11 +26,17 @@ class ListLine final : public LineSink {
   }
 
   void Write(std::string_view text) override {
-    if (text.find_first_of("\r\n") != std::string_view::npos) {
+    bool line_end = false;
+    for (const char c : text) line_end = line_end || c == '\r' || c == '\n';
+    if (line_end) {
       Flush();
       file_->Write(text);
       return;
     }
+    Append(text);
+  }
+  // A text known to hold no line end (a number, blanks).
+  void Append(std::string_view text) {
     if (text_.empty()) start_ = file_->Column();
     text_.append(text);
   }

@@ -143,7 +143,7 @@ void ListWriter::WriteEntry(int i) {
     char room[kPrintedNumberRoom];
     const std::string_view number = PrintedNumber(LineNumber(number_index_), room);
     line_.PadTo(list_column_);
-    line_.Write(number);
+    line_.Append(number);
     if (rs_.ScreenFlag) {
       PadTo(echo_, list_column_);
       echo_.Write(number);

@@ -119,12 +119,9 @@ void UpdateStatusLine(RunState& rs, Pass pass) {
     PushCursor(rs);
     --rs.CursorDepth;  // the pop: the position it would go back to is where the cursor stands
     const Screen::Field first_field{kFirstCounterColumn, first, kFirstCounterMask};
-    if (second) {
-      screen.DeferFields(kStatusRow, rs.BgColor, rs.FgColor, first_field,
-                         {kSecondCounterColumn, SecondCounter(rs, pass), kSecondCounterMask});
-    } else {
-      screen.DeferFields(kStatusRow, rs.BgColor, rs.FgColor, first_field);
-    }
+    const Screen::Field second_field =
+        second ? Screen::Field{kSecondCounterColumn, SecondCounter(rs, pass), kSecondCounterMask} : Screen::Field{};
+    screen.DeferFields(kStatusRow, rs.BgColor, rs.FgColor, first_field, second_field);
     screen.Color(rs.FgColor, rs.BgColor);
     return;
   }
