@@ -15,8 +15,13 @@
 // is run alternately by Tarnwick and by ctags, N times each (default 15),
 // and the median CPU time (user + sys) and the median peak resident set of
 // each are printed with the ratio of the CPU times. Tarnwick's one-second
-// pause at the end of a run is sleep, not CPU, so it does not count; it does
-// make a run take a second of wall time.
+// pauses (after each pass's summary and at the end of the run) are sleep,
+// not CPU, so they do not count; they do make a run take about four seconds
+// of wall time, so the default of 15 runs on four inputs takes some minutes.
+//
+// The CPU times come from the kernel's accounting of each child (wait4),
+// whose total of user and system time is exact; on a machine with other
+// work the medians still wander by a millisecond or so between runs.
 //
 // It is a measurement, never a test: it prints figures and ends with status
 // 0 whatever the ratio is.
