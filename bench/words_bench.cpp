@@ -155,6 +155,17 @@ void Check(bool ok, const char* what) {
   }
 }
 
+using Entries = std::vector<std::pair<std::string, int16_t>>;
+
+// Slots 1 to count of the table as (word, line) pairs.
+Entries TableEntries(const RunState& rs, int count) {
+  Entries entries;
+  for (int i = 1; i <= count; ++i) {
+    entries.emplace_back(rs.Words.Text(static_cast<size_t>(i)), rs.Words.Line(static_cast<size_t>(i)));
+  }
+  return entries;
+}
+
 // The filtered table in reading order: the sort's real input.
 const std::vector<std::pair<std::string, int16_t>>& FilteredTable() {
   static const auto table = [] {
@@ -163,23 +174,15 @@ const std::vector<std::pair<std::string, int16_t>>& FilteredTable() {
     Check(run.rs.WordsFound == kWordCount, "the generated source does not give 32,767 words");
     FilterReservedWords(run.rs);
     Check(run.rs.NonReservedCount == kWordCount, "the generated source holds reserved words");
-    std::vector<std::pair<std::string, int16_t>> entries;
-    for (int i = 1; i <= run.rs.NonReservedCount; ++i) {
-      entries.emplace_back(run.rs.Words[static_cast<size_t>(i)], run.rs.WordLines[static_cast<size_t>(i)]);
-    }
-    return entries;
+    return TableEntries(run.rs, run.rs.NonReservedCount);
   }();
   return table;
 }
 
 void LoadTable(RunState& rs) {
   const auto& table = FilteredTable();
-  rs.Words.assign(static_cast<size_t>(rs.WordArrayDim) + 1, std::string());
-  rs.WordLines.assign(static_cast<size_t>(rs.WordArrayDim) + 1, 0);
-  for (size_t i = 0; i < table.size(); ++i) {
-    rs.Words[i + 1] = table[i].first;
-    rs.WordLines[i + 1] = table[i].second;
-  }
+  rs.Words.Assign(static_cast<size_t>(rs.WordArrayDim) + 1);
+  for (size_t i = 0; i < table.size(); ++i) rs.Words.Store(i + 1, table[i].first, table[i].second);
   rs.WordsFound = static_cast<int16_t>(table.size());
   rs.NonReservedCount = static_cast<int16_t>(table.size());
 }
@@ -210,7 +213,7 @@ void BM_SortWords(benchmark::State& state) {
     LoadTable(run.rs);
     state.ResumeTiming();
     SortWords(run.rs);
-    benchmark::DoNotOptimize(run.rs.Words.data());
+    benchmark::DoNotOptimize(run.rs.Words.Slots().data());
   }
 }
 
@@ -231,15 +234,14 @@ void ExchangeSortKeysOnce(RunState& rs) {
   rs.SortedCount = rs.NonReservedCount;
   const int n = rs.SortedCount;
   std::vector<std::string> keys(static_cast<size_t>(n) + 1);
-  for (int i = 1; i <= n; ++i) keys[static_cast<size_t>(i)] = UpperCase(rs.Words[static_cast<size_t>(i)]);
+  for (int i = 1; i <= n; ++i) keys[static_cast<size_t>(i)] = UpperCase(rs.Words.Text(static_cast<size_t>(i)));
   bool swapped = false;
   for (int k = n; k >= 1; --k) {
     for (int j = 1; j <= k - 1; ++j) {
       const auto a = static_cast<size_t>(j);
       if (keys[a] > keys[a + 1]) {
         std::swap(keys[a], keys[a + 1]);
-        std::swap(rs.Words[a], rs.Words[a + 1]);
-        std::swap(rs.WordLines[a], rs.WordLines[a + 1]);
+        std::swap(rs.Words.Slots()[a], rs.Words.Slots()[a + 1]);
         swapped = true;
       }
     }
@@ -263,7 +265,7 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 template <void (*ExchangeSort)(RunState&)>
 void BM_ExchangeSort(benchmark::State& state) {
   double fast = 1e9;
-  std::vector<std::string> fast_words;
+  Entries fast_words;
   std::string fast_row;
   for (int i = 0; i < 20; ++i) {
     Run run;
@@ -272,7 +274,7 @@ void BM_ExchangeSort(benchmark::State& state) {
     SortWords(run.rs);
     fast = std::min(fast, Seconds(std::chrono::steady_clock::now() - start));
     if (i == 0) {
-      fast_words = run.rs.Words;
+      fast_words = TableEntries(run.rs, run.rs.SortedCount);
       fast_row = run.rs.screen().RowText(25);
     }
   }
@@ -286,7 +288,7 @@ void BM_ExchangeSort(benchmark::State& state) {
     ExchangeSort(run.rs);
     slow = Seconds(std::chrono::steady_clock::now() - start);
     state.PauseTiming();
-    Check(run.rs.Words == fast_words && run.rs.screen().RowText(25) == fast_row,
+    Check(TableEntries(run.rs, run.rs.SortedCount) == fast_words && run.rs.screen().RowText(25) == fast_row,
           "the exchange sort and SortWords disagree");
     state.ResumeTiming();
   }

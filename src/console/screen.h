@@ -18,6 +18,16 @@
 
 namespace tarnwick {
 
+// A field of Screen::DeferFields: the number `value` in the format mask
+// `mask` (text_layout's FormatMask), from `column` of the row, cut at the
+// row's last column. Column 0 is no field. The mask must outlive the field
+// (a literal).
+struct DeferredField {
+  int column = 0;
+  int32_t value = 0;
+  std::string_view mask;
+};
+
 class Screen final : public LineSink {
  public:
   static constexpr int kRows = 25;
@@ -55,7 +65,10 @@ class Screen final : public LineSink {
   int Column() const override { return col_; }
   int Width() const override { return kCols; }
 
-  const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
+  const Cell& At(int row, int column) const {
+    if (HasDeferredFields()) WriteDeferred();
+    return cells_[Index(row, column)];
+  }
   // The characters of a row, 80 bytes.
   std::string RowText(int row) const;
   // The 25 rows right-trimmed, trailing empty rows dropped, each ended by
@@ -65,10 +78,68 @@ class Screen final : public LineSink {
   // Called after every change, so a backend can decide when to draw.
   void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
+  // Numbers that change far more often than anyone can look (the counters
+  // of the status line) are written into their cells only when the screen
+  // is next looked at: read through At, RowText or PlainText (which is how
+  // a backend draws it), or written or scrolled where a field stands. What
+  // anyone sees is therefore exactly what writing them at once would have
+  // shown, while a run that nobody watches never formats them.
+  //
+  using Field = DeferredField;
+  // Defers up to two fields of one row, in colours fg on bg (folded as
+  // Color folds them). The cursor and the colours for what is written next
+  // stay as they are. A field replaces a deferred one at the same place
+  // with the same mask; the text of a value must then be as wide as that of
+  // the value it replaces (a value that fits the mask does). A deferred
+  // field anywhere else is written first. Tells the change listener once.
+  void DeferFields(int row, int fg, int bg, const Field& first, const Field& second = Field()) {
+    // The usual case, the next values of the fields already deferred: only
+    // the values and colours change.
+    if (SamePlace(deferred_[0], row, first) && SamePlace(deferred_[1], row, second)) {
+      SetDeferred(deferred_[0], fg, bg, first);
+      SetDeferred(deferred_[1], fg, bg, second);
+      Changed();
+      return;
+    }
+    DeferFieldsElsewhere(row, fg, bg, first, second);
+  }
+  // Whether a deferred field still waits to be written.
+  bool HasDeferredFields() const { return deferred_[0].column != 0 || deferred_[1].column != 0; }
+
  private:
+  struct Deferred {
+    int row = 0;
+    int column = 0;  // 0: nothing deferred
+    uint8_t fg = 0;
+    uint8_t bg = 0;
+    int32_t value = 0;
+    std::string_view mask;
+  };
+
   static int Index(int row, int column) { return (row - 1) * kCols + (column - 1); }
+  static Deferred MakeDeferred(int row, int fg, int bg, const Field& field);
+  static bool SamePlace(const Deferred& deferred, int row, const Field& field) {
+    if (field.column == 0) return deferred.column == 0;
+    return deferred.column == field.column && deferred.row == row && deferred.mask.data() == field.mask.data() &&
+           deferred.mask.size() == field.mask.size();
+  }
+  static void SetDeferred(Deferred& deferred, int fg, int bg, const Field& field) {
+    deferred.fg = static_cast<uint8_t>(fg & 31);
+    deferred.bg = static_cast<uint8_t>(bg & 7);
+    deferred.value = field.value;
+  }
+  void DeferFieldsElsewhere(int row, int fg, int bg, const Field& first, const Field& second);
   void ScrollTextArea();
   void Changed() { if (listener_) listener_(); }
+  // Writes the deferred fields into their cells. Reading the screen does
+  // this too, so it is callable on a const screen: no Screen is ever made
+  // const, only looked at through a const reference.
+  void WriteDeferred() const;
+  void WriteDeferred(Deferred& field);
+  bool DeferredOnRow(int row) const {
+    return (deferred_[0].column != 0 && deferred_[0].row == row) ||
+           (deferred_[1].column != 0 && deferred_[1].row == row);
+  }
 
   std::array<Cell, kRows * kCols> cells_{};
   int row_ = 1;
@@ -77,6 +148,7 @@ class Screen final : public LineSink {
   uint8_t bg_ = kDefaultColor;
   bool cursor_visible_ = true;
   std::function<void()> listener_;
+  std::array<Deferred, 2> deferred_{};
 };
 
 }  // namespace tarnwick

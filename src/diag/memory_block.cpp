@@ -19,11 +19,11 @@ constexpr int32_t kLowStringSpace = 300;
 double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
 
 void ReleaseWordTexts(RunState& rs) {
-  for (std::string& word : rs.Words) {
-    if (word.empty()) continue;
-    rs.Strings.Give(static_cast<int64_t>(word.size()));
-    std::string().swap(word);
+  for (size_t slot = 0; slot < rs.Words.size(); ++slot) {
+    const std::string_view word = rs.Words.Text(slot);
+    if (!word.empty()) rs.Strings.Give(static_cast<int64_t>(word.size()));
   }
+  rs.Words.ReleaseTexts();
 }
 
 }  // namespace

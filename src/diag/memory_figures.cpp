@@ -14,7 +14,7 @@ MemoryFigures TakeMemoryFigures(RunState& rs) {
       static_cast<int32_t>(std::min<size_t>(rs.Words.empty() ? 0 : rs.Words.size() - 1, 32767));
   int32_t filled = 0;
   for (int32_t slot = 1; slot <= capacity; ++slot) {
-    if (!rs.Words[static_cast<size_t>(slot)].empty()) ++filled;
+    if (!rs.Words.Text(static_cast<size_t>(slot)).empty()) ++filled;
   }
   const int32_t table_bytes = capacity * MemoryFigures::kSlotBytes;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/text_layout.h"
+#include "report/list_line.h"
 #include "report/page_headers.h"
 #include "run/counter.h"
 #include "run/start_up.h"
@@ -69,11 +70,11 @@ class ListWriter {
   void Run();
 
  private:
-  std::string& Word(int position) { return rs_.Words[static_cast<size_t>(position)]; }
-  int16_t LineNumber(int position) const {
-    return rs_.WordLines[static_cast<size_t>(position)];
-  }
-  void UpperCaseNextWord(int position) { Word(position) = UpperCase(Word(position)); }
+  // The word of a table position. The text stays valid until the table's
+  // texts change (a continued label is appended).
+  std::string_view Word(int position) const { return rs_.Words.Text(static_cast<size_t>(position)); }
+  int16_t LineNumber(int position) const { return rs_.Words.Line(static_cast<size_t>(position)); }
+  void UpperCaseNextWord(int position) { rs_.Words.UpperCase(static_cast<size_t>(position)); }
 
   void WriteEntry(int i);
   void NextField(int i);
@@ -85,7 +86,7 @@ class ListWriter {
 
   RunState& rs_;
   const int16_t n_;
-  LineSink* file_ = nullptr;
+  ListLine line_;
   ScreenEcho echo_;
   // Table positions; int, so that position n + 1 of a full table of 32,767
   // words can be named.
@@ -102,8 +103,7 @@ void ListWriter::Run() {
   rs_.UniqueWordsPrinted = 0;
   // A word count beyond the table is a subscript out of range, not a read
   // past the end of the table.
-  if (n_ > static_cast<int64_t>(rs_.Words.size()) - 1 ||
-      n_ > static_cast<int64_t>(rs_.WordLines.size()) - 1) {
+  if (n_ > static_cast<int64_t>(rs_.Words.size()) - 1) {
     RaiseFailure(failure::kSubscriptOutOfRange);
   }
 
@@ -111,7 +111,7 @@ void ListWriter::Run() {
   if (rs_.UpperCaseFlag && n_ >= 1) UpperCaseNextWord(1);
   Files& files = rs_.files();
   if (!files.OpenOutput(kListFile, rs_.ListFileName)) RaiseFailure(failure::kPathFileAccessError);
-  file_ = &files.Sink(kListFile);
+  line_.Open(files.Sink(kListFile));
   rs_.ListStart = rs_.host.TimeOfDay();
   if (rs_.LeftMargin > 0) {
     files.WriteByte(kListFile, kPrinterEscape);
@@ -134,20 +134,22 @@ void ListWriter::Run() {
 // Writes the entry that table position i closes: positions entry_start_ to i.
 void ListWriter::WriteEntry(int i) {
   CountLine();
-  list_column_ = FirstFieldColumn(Word(i));
-  file_->Write(Word(i));
-  if (rs_.ScreenFlag) echo_.Write(Word(i));
+  const std::string_view word = Word(i);
+  list_column_ = FirstFieldColumn(word);
+  line_.Write(word);
+  if (rs_.ScreenFlag) echo_.Write(word);
   for (number_index_ = entry_start_; number_index_ <= i; ++number_index_) {
     NextField(i);
-    const std::string number = NumberAsPrinted(LineNumber(number_index_));
-    PadTo(*file_, list_column_);
-    file_->Write(number);
+    char room[kPrintedNumberRoom];
+    const std::string_view number = PrintedNumber(LineNumber(number_index_), room);
+    line_.PadTo(list_column_);
+    line_.Append(number);
     if (rs_.ScreenFlag) {
       PadTo(echo_, list_column_);
       echo_.Write(number);
     }
   }
-  file_->EndLine();
+  line_.EndLine();
   if (rs_.ScreenFlag) echo_.EndLine();
   entry_start_ = i + 1;
   CheckPageBreak(i, false);
@@ -167,12 +169,12 @@ void ListWriter::NextField(int i) {
   do {
     list_column_ += kNumberFieldWidth;
     if (list_column_ > kLastFieldColumn) Wrap(i);
-  } while (file_->Column() > list_column_);
+  } while (line_.Column() > list_column_);
 }
 
 // Ends the current line of entry i and starts the next one.
 void ListWriter::Wrap(int i) {
-  file_->EndLine();
+  line_.EndLine();
   if (rs_.ScreenFlag) echo_.EndLine();
   CheckPageBreak(i, true);
   PauseScreenList(i);
@@ -197,15 +199,15 @@ void ListWriter::CheckPageBreak(int i, bool at_wrap) {
   // left. The label stays on the word: a second break appends it again.
   if (at_wrap && entry_start_ < i && number_index_ != i) {
     AppendContinuedLabel(i);
-    file_->Write(Word(i));
+    line_.Write(Word(i));
   }
 }
 
 void ListWriter::AppendContinuedLabel(int i) {
-  std::string& word = Word(i);
-  rs_.Strings.Give(static_cast<int64_t>(word.size()));
-  word += kContinuedLabel;
-  rs_.Strings.Take(static_cast<int64_t>(word.size()));
+  const auto slot = static_cast<size_t>(i);
+  rs_.Strings.Give(static_cast<int64_t>(rs_.Words.Text(slot).size()));
+  rs_.Words.Append(slot, kContinuedLabel);
+  rs_.Strings.Take(static_cast<int64_t>(rs_.Words.Text(slot).size()));
 }
 
 // Runs after every completed list line, after the page-break check: after

@@ -5,11 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "console/host.h"
 #include "run/failure.h"
 #include "words/string_space.h"
+#include "words/word_table.h"
 
 namespace tarnwick {
 
@@ -83,12 +84,11 @@ struct RunState {
   std::string SortStart, SortEnd;
   std::string ListStart, ListEnd;
 
-  // The word table, slots 1 to WordArrayDim (slot 0 unused). Created by the
-  // collection pass.
-  std::vector<std::string> Words;
-  std::vector<int16_t> WordLines;
-  // The line being scanned.
-  std::string SourceLine;
+  // The word table, slots 1 to WordArrayDim (slot 0 unused): each slot a
+  // word and its line number. Created by the collection pass.
+  WordTable Words;
+  // The line being scanned, where it lies in the reader's buffer.
+  std::string_view SourceLine;
 
   // The string space every text is counted against.
   StringSpace Strings;

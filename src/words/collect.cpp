@@ -16,12 +16,11 @@ constexpr int32_t kStringSpaceReserve = 300;
 // the table held before are given back to the string space.
 void CreateWordTable(RunState& rs) {
   if (rs.WordArrayDim < 1) RaiseFailure(failure::kSubscriptOutOfRange);
-  for (const std::string& text : rs.Words) {
+  for (size_t slot = 0; slot < rs.Words.size(); ++slot) {
+    const std::string_view text = rs.Words.Text(slot);
     if (!text.empty()) rs.Strings.Give(static_cast<int64_t>(text.size()));
   }
-  const auto slots = static_cast<size_t>(rs.WordArrayDim) + 1;
-  rs.Words.assign(slots, std::string());
-  rs.WordLines.assign(slots, 0);
+  rs.Words.Assign(static_cast<size_t>(rs.WordArrayDim) + 1);
 }
 
 }  // namespace
@@ -35,10 +34,11 @@ void CollectWords(RunState& rs) {
   rs.CollectStart = rs.host.TimeOfDay();
   ShowStatusLine(rs, Pass::kCollecting);
 
-  LineReader reader(rs.files(), kSourceFile);
+  // The screen is drawn before each read; a source of size 0 is a pipe.
+  LineReader reader(rs.files(), kSourceFile, [&rs] { rs.host.Present(); }, rs.SourceSize <= 0);
   while (!reader.AtEnd()) {
     Increment(rs.LineCount);
-    reader.ReadLine(rs.SourceLine);
+    rs.SourceLine = reader.ReadLine();
     rs.SourceReadPosition = reader.Consumed();
     // The line takes string space while it is held for the scan.
     const auto held = static_cast<int64_t>(rs.SourceLine.size());
@@ -49,6 +49,7 @@ void CollectWords(RunState& rs) {
     UpdateStatusLine(rs, Pass::kCollecting);
   }
 
+  rs.SourceLine = {};  // the reader's buffer goes with it
   rs.CollectEnd = rs.host.TimeOfDay();
   rs.files().Close(kSourceFile);
   rs.LinesRead = rs.LineCount;

@@ -1,58 +1,111 @@
 #include "words/line_reader.h"
 
-#include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace tarnwick {
 namespace {
 
-bool IsOrdinary(unsigned char c) { return c != '\r' && c != '\n' && c != LineReader::kEndOfFileByte; }
+// The first line end or end mark among the first `size` bytes; `size` when
+// there is none. A carriage return is searched first over the whole window:
+// most lines end at one, so the two rarer bytes are then looked for only in
+// the line before it.
+size_t FindLineEnd(const char* text, size_t size) {
+  size_t end = size;
+  if (const void* cr = std::memchr(text, '\r', end)) end = static_cast<size_t>(static_cast<const char*>(cr) - text);
+  if (const void* lf = std::memchr(text, '\n', end)) end = static_cast<size_t>(static_cast<const char*>(lf) - text);
+  if (const void* mark = std::memchr(text, LineReader::kEndOfFileByte, end)) {
+    end = static_cast<size_t>(static_cast<const char*>(mark) - text);
+  }
+  return end;
+}
 
 }  // namespace
 
-int LineReader::Peek() {
-  if (pos_ == end_) {
-    if (physical_end_) return -1;
+LineReader::LineReader(Files& files, int number, std::function<void()> before_read, bool slow_source)
+    : files_(files),
+      number_(number),
+      before_read_(std::move(before_read)),
+      slow_source_(slow_source),
+      buffer_(new char[kChunkBytes]) {}
+
+void LineReader::Fill() {
+  if (pos_ > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
+    end_ -= pos_;
     pos_ = 0;
-    end_ = files_.Read(number_, chunk_.data(), chunk_.size());
-    if (end_ == 0) {
-      physical_end_ = true;
-      return -1;
-    }
   }
-  return static_cast<unsigned char>(chunk_[pos_]);
+  if (before_read_) before_read_();
+  const size_t got = files_.Read(number_, buffer_.get() + end_, kChunkBytes - end_);
+  if (got == 0) physical_end_ = true;
+  end_ += got;
+}
+
+bool LineReader::NextByte() {
+  for (;;) {
+    if (pos_ < end_) {
+      if (!owed_line_feeds_) return true;
+      SkipLineFeeds();
+      if (pos_ < end_) return true;
+    }
+    if (physical_end_) return false;
+    Fill();
+  }
+}
+
+void LineReader::SkipLineFeeds() {
+  while (pos_ < end_ && buffer_[pos_] == '\n') {
+    ++pos_;
+    ++consumed_;
+  }
+  owed_line_feeds_ = pos_ == end_ && !physical_end_;
 }
 
 bool LineReader::AtEnd() {
-  const int next = Peek();
-  return next < 0 || next == kEndOfFileByte;
+  return !NextByte() || static_cast<unsigned char>(buffer_[pos_]) == kEndOfFileByte;
 }
 
-void LineReader::ReadLine(std::string& line) {
-  line.clear();
+std::string_view LineReader::ReadLine() {
+  if (!NextByte()) return {};
+  size_t length = 0;
   for (;;) {
-    const int c = Peek();
-    if (c < 0 || c == kEndOfFileByte) return;  // the end mark is not consumed
-    // Line ends come before the length test: an end directly after a full
-    // piece belongs to that piece.
-    if (c == '\r') {
-      Skip();
-      while (Peek() == '\n') Skip();
-      return;
-    }
-    if (c == '\n') {
-      Skip();
-      return;
-    }
-    if (line.size() == kMaxLineLength) return;
-    // The run of ordinary bytes that starts here, up to the next line end
-    // or end mark, the end of the chunk or the end of the line's room.
-    const size_t limit = std::min(end_ - pos_, kMaxLineLength - line.size());
-    size_t run = 1;
-    while (run < limit && IsOrdinary(static_cast<unsigned char>(chunk_[pos_ + run]))) ++run;
-    line.append(chunk_.data() + pos_, run);
-    pos_ += run;
-    consumed_ += static_cast<int64_t>(run);
+    const size_t available = end_ - pos_;
+    const size_t window = available < kMaxLineLength ? available : kMaxLineLength;
+    length = FindLineEnd(buffer_.get() + pos_, window);
+    // Done when the line end is there, when a whole piece and the byte
+    // after it are there, or when the file has no more bytes.
+    if (length < window || available > kMaxLineLength || physical_end_) break;
+    Fill();
   }
+  std::string_view line(buffer_.get() + pos_, length);
+  pos_ += length;
+  consumed_ += static_cast<int64_t>(length);
+  // Line ends come before the length test: an end directly after a full
+  // piece belongs to that piece. The end mark is not consumed.
+  if (pos_ < end_) {
+    const char next = buffer_[pos_];
+    if (next == '\n') {
+      ++pos_;
+      ++consumed_;
+    } else if (next == '\r') {
+      ++pos_;
+      ++consumed_;
+      for (;;) {
+        SkipLineFeeds();
+        if (!owed_line_feeds_ || slow_source_) break;
+        // The line feeds may go on in the next chunk. Refilling moves the
+        // buffer, so the line is kept aside first (once a chunk at most).
+        if (line.data() != spare_.data()) {
+          std::memcpy(spare_.data(), line.data(), line.size());
+          line = std::string_view(spare_.data(), line.size());
+        }
+        owed_line_feeds_ = false;
+        Fill();
+        if (pos_ == end_) break;  // the physical end
+      }
+    }
+  }
+  return line;
 }
 
 }  // namespace tarnwick

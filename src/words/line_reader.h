@@ -14,13 +14,18 @@
 //   - Byte 26 (Ctrl-Z) or the physical end ends the file; the text before
 //     it is still a line. An empty line is a line.
 //
-// The file is read in chunks; only the chunk and the current line are held.
+// The file is read in large chunks into one buffer, and each line is handed
+// out where it lies in that buffer, never copied: only the chunk is held.
+// A line that runs past the end of the chunk is moved to the front of the
+// buffer (at most 255 bytes) and the chunk refilled behind it.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <functional>
+#include <memory>
+#include <string_view>
 
 #include "console/files.h"
 
@@ -30,28 +35,43 @@ class LineReader {
  public:
   static constexpr size_t kMaxLineLength = 255;
   static constexpr unsigned char kEndOfFileByte = 26;
+  static constexpr size_t kChunkBytes = 64 * 1024;
 
-  LineReader(Files& files, int number) : files_(files), number_(number) {}
+  // `before_read` runs before every read of the file, which on a slow source
+  // (a pipe, a device) may wait for its bytes: the place to bring the screen
+  // up to date first. On a `slow_source` a carriage return that ends the
+  // bytes there are so far ends its line at once, and the line feeds that
+  // follow it are taken when the next bytes come, instead of waiting to see
+  // whether one follows; on a file (the default) they are looked for at
+  // once, so Consumed() always includes them.
+  LineReader(Files& files, int number, std::function<void()> before_read = {}, bool slow_source = false);
 
   // True when no bytes are left or the next byte is 26.
   bool AtEnd();
-  // Reads the next line, without its line end, into `line` (its capacity is
-  // reused). At the end of the file it gives an empty line.
-  void ReadLine(std::string& line);
+  // The next line, without its line end; empty at the end of the file. The
+  // text stays valid until the next call of AtEnd or ReadLine.
+  std::string_view ReadLine();
   // Bytes consumed by the lines read so far, line ends included.
   int64_t Consumed() const { return consumed_; }
 
  private:
-  // The next byte without consuming it; -1 at the physical end.
-  int Peek();
-  void Skip() { ++pos_; ++consumed_; }
+  // Makes the next byte available, after any line feeds still owed to the
+  // last carriage return; false at the physical end.
+  bool NextByte();
+  // Keeps the unread bytes, moved to the front, and reads more behind them.
+  void Fill();
+  void SkipLineFeeds();
 
   Files& files_;
   int number_;
-  std::array<char, 8192> chunk_{};
+  std::function<void()> before_read_;
+  bool slow_source_;
+  std::unique_ptr<char[]> buffer_;
+  std::array<char, kMaxLineLength> spare_{};
   size_t pos_ = 0;
   size_t end_ = 0;
   bool physical_end_ = false;
+  bool owed_line_feeds_ = false;
   int64_t consumed_ = 0;
 };
 

@@ -157,7 +157,7 @@ void FilterReservedWords(RunState& rs) {
   ShowStatusLine(rs, Pass::kComparing);
 
   const int32_t found = rs.WordsFound;
-  if (found > 0 && static_cast<size_t>(found) >= std::min(rs.Words.size(), rs.WordLines.size())) {
+  if (found > 0 && static_cast<size_t>(found) >= rs.Words.size()) {
     RaiseFailure(failure::kSubscriptOutOfRange);  // more words than the table has slots
   }
   for (int32_t index = 1; index <= found; ++index) {
@@ -165,8 +165,9 @@ void FilterReservedWords(RunState& rs) {
     // the step had got.
     rs.WordIndex = static_cast<int16_t>(index);
     const auto from = static_cast<size_t>(index);
-    if (IsReservedWord(rs.Words[from])) {
-      rs.Strings.Give(static_cast<int64_t>(rs.Words[from].size()));
+    const std::string_view word = rs.Words.Text(from);
+    if (IsReservedWord(word)) {
+      rs.Strings.Give(static_cast<int64_t>(word.size()));
       continue;
     }
     Increment(rs.KeptCount);
@@ -174,10 +175,7 @@ void FilterReservedWords(RunState& rs) {
     // A kept entry only moves towards the front, so the table is compacted
     // in place and keeps its reading order.
     const auto to = static_cast<size_t>(rs.KeptCount);
-    if (to != from) {
-      rs.Words[to] = std::move(rs.Words[from]);
-      rs.WordLines[to] = rs.WordLines[from];
-    }
+    if (to != from) rs.Words.Copy(to, from);
   }
   // One past the last position: WordsFound + 1. A full table of 32,767
   // words cannot count one further, and WordIndex then stays at 32,767.
@@ -185,10 +183,7 @@ void FilterReservedWords(RunState& rs) {
 
   rs.CompareEnd = rs.host.TimeOfDay();
   rs.NonReservedCount = rs.KeptCount;
-  for (int32_t slot = rs.NonReservedCount + 1; slot <= found; ++slot) {
-    rs.Words[static_cast<size_t>(slot)] = std::string();
-    rs.WordLines[static_cast<size_t>(slot)] = 0;
-  }
+  for (int32_t slot = rs.NonReservedCount + 1; slot <= found; ++slot) rs.Words.Clear(static_cast<size_t>(slot));
 }
 
 }  // namespace tarnwick

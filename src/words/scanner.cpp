@@ -60,17 +60,26 @@ void Store(RunState& rs, std::string_view word, unsigned char ender) {
   if (rs.WordIndex == std::numeric_limits<int16_t>::max()) RaiseFailure(failure::kSubscriptOutOfRange);
   ++rs.WordIndex;
   const auto slot = static_cast<size_t>(rs.WordIndex);
-  if (rs.WordIndex > rs.WordArrayDim || slot >= rs.Words.size() || slot >= rs.WordLines.size()) {
+  if (rs.WordIndex > rs.WordArrayDim || slot >= rs.Words.size()) {
     RaiseFailure(failure::kSubscriptOutOfRange);
   }
   const bool parenthesis = ender == '(';
   rs.Strings.Take(static_cast<int64_t>(word.size()) + (parenthesis ? 2 : 0));
-  std::string& text = rs.Words[slot];
-  text.assign(word);
-  if (parenthesis) text.append("()");
-  rs.WordLines[slot] = rs.LineCount;
+  rs.Words.Store(slot, word, rs.LineCount, parenthesis ? std::string_view("()") : std::string_view());
   rs.WordBytes += static_cast<int32_t>(word.size());
 }
+
+// The classes that, in a word and outside a literal, are appended to it.
+constexpr std::array<bool, 256> MakeInWordTable() {
+  std::array<bool, 256> table{};
+  for (size_t c = 0; c < table.size(); ++c) {
+    const CharClass k = kClass[c];
+    table[c] = k == CharClass::kWord || k == CharClass::kDigit || k == CharClass::kPoint || k == CharClass::kHash;
+  }
+  return table;
+}
+
+constexpr std::array<bool, 256> kInWord = MakeInWordTable();
 
 }  // namespace
 
@@ -92,15 +101,38 @@ void ScanLine(RunState& rs) {
   bool in_string = false;
   unsigned char current = 0;
 
-  for (const char ch : line) {
+  // The rules are applied character by character; two runs that change
+  // nothing on the way are passed over whole: the inside of a string
+  // literal, and the rest of a word once one is in progress.
+  const size_t size = line.size();
+  size_t p = 0;
+  while (p < size) {
+    if (in_string) {
+      // Inside a literal only the closing quote counts, and a point met
+      // between words, which starts a number.
+      const size_t quote = line.find('"', p);
+      const size_t close = quote != std::string_view::npos ? quote : size;
+      if (boundary && line.substr(p, close - p).find('.') != std::string_view::npos) {
+        number = true;
+        boundary = false;
+      }
+      if (quote == std::string_view::npos) {  // the literal runs to the end of the line
+        current = static_cast<unsigned char>(line[size - 1]);
+        break;
+      }
+      current = '"';
+      in_string = false;
+      p = close + 1;
+      continue;
+    }
+    const char ch = line[p++];
     current = static_cast<unsigned char>(ch);
     switch (kClass[current]) {
       case CharClass::kApostrophe:
-        if (!in_string) goto finish;  // the rest of the line is a comment
-        break;
+        goto finish;  // the rest of the line is a comment
 
       case CharClass::kSeparator:
-        if (in_string || boundary) break;
+        if (boundary) break;
         if (number) {  // the number ends; nothing is stored
           boundary = true;
           number = false;
@@ -117,25 +149,24 @@ void ScanLine(RunState& rs) {
       case CharClass::kHash:
         // Between words it is skipped (the "#" of a file number); in a word
         // or a number it is a word character.
-        if (in_string || boundary) break;
+        if (boundary) break;
         number = false;
         word[length++] = ch;
         break;
 
       case CharClass::kPoint:
-        // The point acts even inside a string literal: between words it
-        // starts a number whatever the string flag.
+        // Between words it starts a number (inside a literal too, above).
         if (number) break;
         if (boundary) {
           number = true;
           boundary = false;
           break;
         }
-        if (!in_string) word[length++] = ch;
+        word[length++] = ch;
         break;
 
       case CharClass::kDigit:
-        if (in_string || number) break;
+        if (number) break;
         if (boundary) {
           number = true;
           boundary = false;
@@ -145,15 +176,20 @@ void ScanLine(RunState& rs) {
         break;
 
       case CharClass::kQuote:
-        in_string = !in_string;
+        in_string = true;
         break;
 
       case CharClass::kWord:
-        if (in_string) break;
         boundary = false;
         number = false;  // after a number this starts a new word
         word[length++] = ch;
         break;
+    }
+    // In a word, word characters, digits, points and hashes all go on the
+    // word: take them in one run.
+    if (!boundary && !number && !in_string) {
+      while (p < size && kInWord[static_cast<unsigned char>(line[p])]) word[length++] = line[p++];
+      current = static_cast<unsigned char>(line[p - 1]);
     }
   }
 

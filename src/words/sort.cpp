@@ -15,13 +15,17 @@
 // the front (its old position less its new one): an entry moves forward by
 // G less the number S of smaller keys after it, and the entry with the
 // largest G has S = 0 (a smaller key after it would have a larger G still).
+//
+// The order itself comes from a stable radix sort on the first eight bytes
+// of the upper-case keys, with only runs of equal first bytes compared any
+// further, so equal keys keep their table order throughout.
 #include "words/sort.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "run/text.h"
@@ -30,19 +34,24 @@
 namespace tarnwick {
 namespace {
 
+// UpperCaseByte for every byte, looked up without a call per character.
+const std::array<unsigned char, 256> kUpper = [] {
+  std::array<unsigned char, 256> table{};
+  for (size_t c = 0; c < table.size(); ++c) table[c] = UpperCaseByte(static_cast<unsigned char>(c));
+  return table;
+}();
+
 // One entry's upper-case key: its first eight bytes packed big-endian
-// (zero-padded) decide most comparisons with one integer test; the rest of
-// the key is looked at only when those agree.
+// (zero-padded) decide most comparisons; the rest is read from the table.
 struct Keyed {
   uint64_t prefix;
-  uint32_t offset;  // the key's bytes in the key buffer
   uint32_t length;
-  int32_t entry;    // 0-based position in the table before the sort
+  int32_t entry;  // 0-based position in the table before the sort
 };
 
 class KeyOrder {
  public:
-  explicit KeyOrder(const std::string& keys) : keys_(keys.data()) {}
+  explicit KeyOrder(const WordTable& words) : words_(words) {}
 
   // Byte by byte as unsigned values, a key that begins the other first.
   int Compare(const Keyed& a, const Keyed& b) const {
@@ -50,22 +59,17 @@ class KeyOrder {
     // The first min(length, 8) bytes agree. Beyond the eighth, compare the
     // rest; otherwise the shorter key is the beginning of the longer one.
     const uint32_t common = std::min(a.length, b.length);
-    if (common > 8) {
-      const int rest = std::memcmp(keys_ + a.offset + 8, keys_ + b.offset + 8, common - 8);
-      if (rest != 0) return rest;
+    const std::string_view x = words_.Text(static_cast<size_t>(a.entry) + 1);
+    const std::string_view y = words_.Text(static_cast<size_t>(b.entry) + 1);
+    for (uint32_t i = 8; i < common; ++i) {
+      const int c = kUpper[static_cast<unsigned char>(x[i])] - kUpper[static_cast<unsigned char>(y[i])];
+      if (c != 0) return c;
     }
     return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
   }
 
-  // Equal keys keep their table order, so the order is that of a stable
-  // sort (and of an exchange sort that never swaps equal keys).
-  bool operator()(const Keyed& a, const Keyed& b) const {
-    const int c = Compare(a, b);
-    return c != 0 ? c < 0 : a.entry < b.entry;
-  }
-
  private:
-  const char* keys_;
+  const WordTable& words_;
 };
 
 // The largest distance an entry moves towards the front, given the
@@ -76,12 +80,8 @@ int32_t LargestMoveForward(const std::vector<Keyed>& sorted) {
   return largest;
 }
 
-// UpperCaseByte for every byte, looked up without a call per character.
-const std::array<unsigned char, 256> kUpper = [] {
-  std::array<unsigned char, 256> table{};
-  for (size_t c = 0; c < table.size(); ++c) table[c] = UpperCaseByte(static_cast<unsigned char>(c));
-  return table;
-}();
+// The entries in key order, equal keys in table order (below).
+void SortByKey(std::vector<Keyed>& entries, const KeyOrder& order);
 
 void ShowPass(RunState& rs, int32_t pass) {
   rs.SortPassNumber = static_cast<int16_t>(pass);
@@ -97,31 +97,22 @@ void SortWords(RunState& rs) {
   const int32_t n = rs.SortedCount;
 
   if (n > 0) {
-    if (static_cast<size_t>(n) >= std::min(rs.Words.size(), rs.WordLines.size())) {
+    if (static_cast<size_t>(n) >= rs.Words.size()) {
       RaiseFailure(failure::kSubscriptOutOfRange);  // more entries than the table has slots
     }
-    // One upper-case key per entry, all in one buffer.
-    size_t total = 0;
-    for (int32_t i = 1; i <= n; ++i) total += rs.Words[static_cast<size_t>(i)].size();
-    std::string keys(total, '\0');
+    // The first eight bytes of every upper-case key.
     std::vector<Keyed> sorted(static_cast<size_t>(n));
-    size_t offset = 0;
     for (int32_t i = 0; i < n; ++i) {
-      const std::string& word = rs.Words[static_cast<size_t>(i) + 1];
+      const std::string_view word = rs.Words.Text(static_cast<size_t>(i) + 1);
       Keyed& keyed = sorted[static_cast<size_t>(i)];
       keyed.prefix = 0;
-      for (size_t b = 0; b < word.size(); ++b) {
-        const unsigned char upper = kUpper[static_cast<unsigned char>(word[b])];
-        keys[offset + b] = static_cast<char>(upper);
-        if (b < 8) keyed.prefix |= static_cast<uint64_t>(upper) << (8 * (7 - b));
+      for (size_t b = 0; b < word.size() && b < 8; ++b) {
+        keyed.prefix |= static_cast<uint64_t>(kUpper[static_cast<unsigned char>(word[b])]) << (8 * (7 - b));
       }
-      keyed.offset = static_cast<uint32_t>(offset);
       keyed.length = static_cast<uint32_t>(word.size());
       keyed.entry = i;
-      offset += word.size();
     }
-    const KeyOrder order(keys);
-    std::sort(sorted.begin(), sorted.end(), order);
+    SortByKey(sorted, KeyOrder(rs.Words));
 
     // Passes n, n-1, ..., n-d+1 exchange something; pass n-d is the first
     // without an exchange and is followed by the 1 of the early stop.
@@ -129,29 +120,62 @@ void SortWords(RunState& rs) {
     for (int32_t pass = n; pass >= n - exchanging; --pass) ShowPass(rs, pass);
     ShowPass(rs, 1);
 
-    // Entries moved into their new places in place, cycle by cycle: slot
-    // k + 1 receives the entry that stood at slot sorted[k].entry + 1.
-    for (size_t start = 0; start < sorted.size(); ++start) {
-      if (sorted[start].entry < 0 || static_cast<size_t>(sorted[start].entry) == start) continue;
-      std::string word = std::move(rs.Words[start + 1]);
-      const int16_t line = rs.WordLines[start + 1];
-      size_t to = start;
-      for (;;) {
-        const auto from = static_cast<size_t>(sorted[to].entry);
-        sorted[to].entry = -1;  // placed
-        if (from == start) {
-          rs.Words[to + 1] = std::move(word);
-          rs.WordLines[to + 1] = line;
-          break;
-        }
-        rs.Words[to + 1] = std::move(rs.Words[from + 1]);
-        rs.WordLines[to + 1] = rs.WordLines[from + 1];
-        to = from;
-      }
-    }
+    // The entries' handles in their new order: slot k + 1 receives the
+    // entry that stood at slot sorted[k].entry + 1.
+    const std::span<WordTable::Slot> slots = rs.Words.Slots();
+    std::vector<WordTable::Slot> placed(sorted.size());
+    for (size_t k = 0; k < sorted.size(); ++k) placed[k] = slots[static_cast<size_t>(sorted[k].entry) + 1];
+    std::copy(placed.begin(), placed.end(), slots.begin() + 1);
   }
 
   rs.SortEnd = rs.host.TimeOfDay();
 }
+
+namespace {
+
+// Puts the entries (given in table order) in key order, equal keys in
+// table order. A stable radix sort on the 8-byte prefixes, least
+// significant byte first, skipping the bytes that are the same in every
+// entry, orders them by prefix with ties in table order; then each run of
+// equal prefixes is ordered by the whole keys, stably. A run needs that
+// only when its keys are not all the same: when one of them is longer than
+// the prefix, or their lengths differ.
+void SortByKey(std::vector<Keyed>& entries, const KeyOrder& order) {
+  const size_t n = entries.size();
+  std::vector<std::array<uint32_t, 256>> counts(8);
+  for (const Keyed& k : entries) {
+    for (size_t byte = 0; byte < 8; ++byte) ++counts[byte][(k.prefix >> (8 * byte)) & 0xFF];
+  }
+  std::vector<Keyed> spare(n);
+  for (size_t byte = 0; byte < 8; ++byte) {
+    std::array<uint32_t, 256>& count = counts[byte];
+    const unsigned shift = static_cast<unsigned>(8 * byte);
+    if (count[(entries[0].prefix >> shift) & 0xFF] == n) continue;  // one value: nothing moves
+    uint32_t start = 0;
+    for (uint32_t& c : count) {
+      const uint32_t here = c;
+      c = start;
+      start += here;
+    }
+    for (const Keyed& k : entries) spare[count[(k.prefix >> shift) & 0xFF]++] = k;
+    entries.swap(spare);
+  }
+  for (size_t first = 0; first < n;) {
+    size_t end = first + 1;
+    bool same = entries[first].length <= 8;
+    while (end < n && entries[end].prefix == entries[first].prefix) {
+      same = same && entries[end].length == entries[first].length;
+      ++end;
+    }
+    if (end - first > 1 && !same) {
+      std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(first),
+                       entries.begin() + static_cast<std::ptrdiff_t>(end),
+                       [&order](const Keyed& a, const Keyed& b) { return order.Compare(a, b) < 0; });
+    }
+    first = end;
+  }
+}
+
+}  // namespace
 
 }  // namespace tarnwick

@@ -99,15 +99,41 @@ void ShowStatusLine(RunState& rs, Pass pass) {
   PopCursor(rs);
 }
 
+// The counters change after every line, word or entry, thousands of times
+// more often than anyone can look, so they are handed to the screen as
+// deferred fields: formatted and written into row 25 only when the screen
+// is next read or drawn, with exactly the values and colours of this
+// update. Everything else an update does happens at once: the push of the
+// cursor (with its check) and the pop, and the normal colours it leaves
+// set. Moving the cursor there and back again would change nothing.
 void UpdateStatusLine(RunState& rs, Pass pass) {
+  constexpr std::string_view kFirstCounterMask = "#####,";
+  constexpr std::string_view kSecondCounterMask = "######,";
+  // The smallest first counter whose text fills its 6-character field
+  // exactly ("-9,999"); every 16-bit value fits the second counter's 7.
+  constexpr int16_t kSmallestDeferredFirst = -9999;
   Screen& screen = rs.screen();
+  const bool second = TextsOf(pass).second_counter;
+  const int16_t first = FirstCounter(rs, pass);
+  if (first >= kSmallestDeferredFirst) {
+    PushCursor(rs);
+    --rs.CursorDepth;  // the pop: the position it would go back to is where the cursor stands
+    const Screen::Field first_field{kFirstCounterColumn, first, kFirstCounterMask};
+    const Screen::Field second_field =
+        second ? Screen::Field{kSecondCounterColumn, SecondCounter(rs, pass), kSecondCounterMask} : Screen::Field{};
+    screen.DeferFields(kStatusRow, rs.BgColor, rs.FgColor, first_field, second_field);
+    screen.Color(rs.FgColor, rs.BgColor);
+    return;
+  }
+  // A first counter too wide for its field is written at once: its text
+  // would not be covered by the next update's.
   PushCursor(rs);
   screen.Locate(kStatusRow, kFirstCounterColumn);
   screen.Color(rs.BgColor, rs.FgColor);
-  screen.Write(FormatMask(FirstCounter(rs, pass), "#####,"));
-  if (TextsOf(pass).second_counter) {
+  screen.Write(FormatMask(first, kFirstCounterMask));
+  if (second) {
     screen.Locate(kStatusRow, kSecondCounterColumn);
-    screen.Write(FormatMask(SecondCounter(rs, pass), "######,"));
+    screen.Write(FormatMask(SecondCounter(rs, pass), kSecondCounterMask));
   }
   screen.Color(rs.FgColor, rs.BgColor);
   PopCursor(rs);

@@ -109,9 +109,12 @@ TEST(ErrorMessageText, UnlistedNumbersGiveTheUnknownForm) {
 // ends at 64 + 786,432 - 1 = 786,495; the next text would go at offset 18,
 // 12 hexadecimal.
 void SetUpSmallTable(RunState& rs) {
-  rs.Words = {"", "a", "bb", "ccc", "", "", "", "", "", "", ""};
-  rs.WordLines.assign(11, 0);
-  for (const char* word : {"a", "bb", "ccc"}) rs.Strings.Take(static_cast<int64_t>(std::string(word).size()));
+  rs.Words.Assign(11);
+  size_t slot = 1;
+  for (const char* word : {"a", "bb", "ccc"}) {
+    rs.Words.Store(slot++, word, 0);
+    rs.Strings.Take(static_cast<int64_t>(std::string(word).size()));
+  }
 }
 
 TEST(ShowFatalError, WritesRowsOneToTenAfterThreeBeeps) {

@@ -24,9 +24,12 @@ inline void SetUpFullTable(RunState& rs, const TempDir& dir) {
   rs.AvgWordLength = 5;
   rs.PackingFactor = 0.7f;
   rs.WordArrayDim = 4;
-  rs.Words = {"", "alpha", "beta", "gamma", "delta"};
-  rs.WordLines = {0, 1, 1, 2, 3};
-  for (size_t i = 1; i < rs.Words.size(); ++i) rs.Strings.Take(static_cast<int64_t>(rs.Words[i].size()));
+  rs.Words.Assign(5);
+  const std::pair<const char*, int16_t> entries[] = {{"alpha", 1}, {"beta", 1}, {"gamma", 2}, {"delta", 3}};
+  for (size_t i = 1; i < rs.Words.size(); ++i) {
+    rs.Words.Store(i, entries[i - 1].first, entries[i - 1].second);
+    rs.Strings.Take(static_cast<int64_t>(rs.Words.Text(i).size()));
+  }
   rs.WordIndex = 5;
   rs.WordBytes = 22;
   rs.Failure = RunFailure{9, 1234, 0, {}};

@@ -84,7 +84,7 @@ TEST(ShowMemoryStatistics, WritesEveryRowAndColumnFromTheCursor) {
   EXPECT_EQ(host.screen().Row(), 21);
   EXPECT_EQ(host.screen().Column(), 1);
   // String space was not short: the texts stay.
-  EXPECT_EQ(rs.Words[3], "gamma");
+  EXPECT_EQ(rs.Words.Text(3), "gamma");
 }
 
 TEST(ShowMemoryStatistics, WithoutWordsEveryDerivedFigureIsZero) {
@@ -191,12 +191,14 @@ TEST(ShowMemoryStatistics, ReleasesTheWordTextsWhenStringSpaceIsShort) {
     if (c.released) {
       // The four texts (19 bytes and 4 descriptors) are given back.
       EXPECT_EQ(rs.Strings.Free(), c.free_before + 35);
-      EXPECT_EQ(rs.Words, (std::vector<std::string>(5, "")));
+      for (size_t slot = 0; slot < 5; ++slot) EXPECT_EQ(rs.Words.Text(slot), "") << slot;
     } else {
       EXPECT_EQ(rs.Strings.Free(), c.free_before);
-      EXPECT_EQ(rs.Words[1], "alpha");
+      EXPECT_EQ(rs.Words.Text(1), "alpha");
     }
-    EXPECT_EQ(rs.WordLines, (std::vector<int16_t>{0, 1, 1, 2, 3}));
+    ASSERT_EQ(rs.Words.size(), 5u);
+    const int16_t lines[] = {0, 1, 1, 2, 3};
+    for (size_t slot = 0; slot < 5; ++slot) EXPECT_EQ(rs.Words.Line(slot), lines[slot]) << slot;
     // The block is written whole either way.
     const std::vector<std::string> block = ExpectedFullTableBlock();
     EXPECT_EQ(ScreenRows(host.screen(), 8, 18), std::vector<std::string>(block.begin() + 7, block.end()));

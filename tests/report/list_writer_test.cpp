@@ -111,7 +111,7 @@ TEST(WriteList, UpperCaseMergesSpellings) {
     WriteList(run.rs);
     EXPECT_EQ(run.ListFile(), PlainListTop() + Crlf(c.entries)) << c.upper;
     EXPECT_EQ(run.rs.UniqueWordsPrinted, c.printed);
-    EXPECT_EQ(run.rs.Words[3], c.upper ? "TOTAL" : "total");
+    EXPECT_EQ(run.rs.Words.Text(3), c.upper ? "TOTAL" : "total");
   }
 }
 
@@ -186,7 +186,7 @@ TEST(WriteList, EntryCrossingAPageBreakContinuesBehindItsLabel) {
                                       Columns("zz", {{24, Num(300)}})}));
   EXPECT_EQ(run.rs.PageNumber, 2);
   EXPECT_EQ(run.rs.PageLineCount, 8 + 3);
-  EXPECT_EQ(run.rs.Words[73], "zeta(cont'd)");  // the label stays on the word
+  EXPECT_EQ(run.rs.Words.Text(73), "zeta(cont'd)");  // the label stays on the word
   EXPECT_EQ(run.rs.UniqueWordsPrinted, 55);
 }
 

@@ -13,12 +13,9 @@ ReportRun::ReportRun() : host(dir.path().string()), rs(host) {
 }
 
 void ReportRun::Table(const std::vector<std::pair<std::string, int16_t>>& words) {
-  rs.Words.assign(1, "");
-  rs.WordLines.assign(1, 0);
-  for (const auto& [word, line] : words) {
-    rs.Words.push_back(word);
-    rs.WordLines.push_back(line);
-  }
+  rs.Words.Assign(words.size() + 1);
+  size_t slot = 1;
+  for (const auto& [word, line] : words) rs.Words.Store(slot++, word, line);
   rs.NonReservedCount = static_cast<int16_t>(words.size());
 }
 

@@ -16,9 +16,8 @@ void ExchangeSort(RunState& rs) {
   for (int k = n; k >= 1; --k) {
     for (int j = 1; j <= k - 1; ++j) {
       const auto a = static_cast<size_t>(j);
-      if (CompareText(UpperCase(rs.Words[a]), UpperCase(rs.Words[a + 1])) > 0) {
-        std::swap(rs.Words[a], rs.Words[a + 1]);
-        std::swap(rs.WordLines[a], rs.WordLines[a + 1]);
+      if (CompareText(UpperCase(rs.Words.Text(a)), UpperCase(rs.Words.Text(a + 1))) > 0) {
+        std::swap(rs.Words.Slots()[a], rs.Words.Slots()[a + 1]);
         swapped = true;
       }
     }

@@ -44,8 +44,8 @@ TEST_F(CollectTest, FillsTheTableInReadingOrder) {
   EXPECT_EQ(rs.WordsFound, 6);
   EXPECT_EQ(rs.WordBytes, 3 + 3 + 3 + 1 + 3 + 1);  // "()" not counted
   EXPECT_EQ(rs.Words.size(), 9u);                   // slots 0 to WordArrayDim
-  EXPECT_EQ(rs.Words[7], "");
-  EXPECT_EQ(rs.WordLines[8], 0);
+  EXPECT_EQ(rs.Words.Text(7), "");
+  EXPECT_EQ(rs.Words.Line(8), 0);
   EXPECT_EQ(rs.CollectStart, "09:00:00");
   EXPECT_EQ(rs.CollectEnd, "09:00:00");
   EXPECT_FALSE(rs.files().IsOpen(kSourceFile));
@@ -128,7 +128,7 @@ TEST_F(CollectTest, LittleStringSpaceLeftAfterALineFailsWith14) {
   Source(LongWordLines(kLinesThatFit) + "X\r\nY\r\n", 5000);
   EXPECT_EQ(FailureOf([&] { CollectWords(rs); }), 14);
   EXPECT_EQ(rs.LineCount, kLinesThatFit + 1);
-  EXPECT_EQ(rs.Words[static_cast<size_t>(kLinesThatFit) + 1], "X");
+  EXPECT_EQ(rs.Words.Text(static_cast<size_t>(kLinesThatFit) + 1), "X");
   EXPECT_LT(rs.Strings.Free(), 300);
 }
 

@@ -24,11 +24,7 @@ ReadResult ReadAll(const std::string& bytes) {
   EXPECT_TRUE(files.OpenInput(1, "src.bas"));
   LineReader reader(files, 1);
   ReadResult result;
-  std::string line;
-  while (!reader.AtEnd()) {
-    reader.ReadLine(line);
-    result.lines.push_back(line);
-  }
+  while (!reader.AtEnd()) result.lines.emplace_back(reader.ReadLine());
   result.consumed = reader.Consumed();
   return result;
 }
@@ -77,9 +73,10 @@ TEST(LineReader, CutsTheStreamIntoPhysicalLines) {
 }
 
 TEST(LineReader, LineEndSplitAcrossReadChunks) {
-  // The reader reads 8 KiB at a time; put the CR LF pair and the CR LF LF
-  // run on every position around the chunk border.
-  for (size_t cr = 8188; cr <= 8194; ++cr) {
+  // The first read fills the whole buffer; put the CR LF pair and the
+  // CR LF LF run on every position around its end.
+  constexpr size_t kChunk = LineReader::kChunkBytes;
+  for (size_t cr = kChunk - 4; cr <= kChunk + 2; ++cr) {
     SCOPED_TRACE("CR at byte " + std::to_string(cr));
     std::string bytes;
     std::vector<std::string> expected;

@@ -99,8 +99,8 @@ TEST_F(FilterTest, KeepsTheNamesInReadingOrderAndEmptiesTheRest) {
   EXPECT_EQ(rs.KeptCount, 4);
   EXPECT_EQ(rs.WordIndex, 10);  // WordsFound + 1
   for (size_t slot = 5; slot <= 9; ++slot) {
-    EXPECT_EQ(rs.Words[slot], "") << slot;
-    EXPECT_EQ(rs.WordLines[slot], 0) << slot;
+    EXPECT_EQ(rs.Words.Text(slot), "") << slot;
+    EXPECT_EQ(rs.Words.Line(slot), 0) << slot;
   }
   EXPECT_EQ(rs.CompareStart, "09:00:00");
   EXPECT_EQ(rs.CompareEnd, "09:00:00");
@@ -118,9 +118,9 @@ TEST_F(FilterTest, RemovedWordsGiveTheirStringSpaceBack) {
 TEST_F(FilterTest, EveryWordReserved) {
   Filter({{"CLS", 1}, {"END", 2}});
   EXPECT_EQ(rs.NonReservedCount, 0);
-  EXPECT_EQ(rs.Words[1], "");
-  EXPECT_EQ(rs.Words[2], "");
-  EXPECT_EQ(rs.WordLines[1], 0);
+  EXPECT_EQ(rs.Words.Text(1), "");
+  EXPECT_EQ(rs.Words.Text(2), "");
+  EXPECT_EQ(rs.Words.Line(1), 0);
   EXPECT_EQ(rs.WordIndex, 3);
 }
 

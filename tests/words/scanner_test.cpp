@@ -31,10 +31,10 @@ void ExpectScan(const ScanCase& c) {
   ScanLine(rs);
   ASSERT_EQ(rs.WordIndex, static_cast<int16_t>(c.words.size()));
   for (size_t i = 0; i < c.words.size(); ++i) {
-    EXPECT_EQ(rs.Words[i + 1], c.words[i]) << "word " << i + 1;
-    EXPECT_EQ(rs.WordLines[i + 1], 7) << "word " << i + 1;
+    EXPECT_EQ(rs.Words.Text(i + 1), c.words[i]) << "word " << i + 1;
+    EXPECT_EQ(rs.Words.Line(i + 1), 7) << "word " << i + 1;
   }
-  EXPECT_EQ(rs.Words[c.words.size() + 1], "");
+  EXPECT_EQ(rs.Words.Text(c.words.size() + 1), "");
   EXPECT_EQ(rs.WordBytes, c.word_bytes);
 }
 
@@ -115,8 +115,8 @@ TEST(ScanLine, StoringIntoAFullTableFailsWith9) {
   rs.SourceLine = "A B C";
   EXPECT_EQ(FailureOf([&] { ScanLine(rs); }), 9);
   EXPECT_EQ(rs.WordIndex, 3);  // WordArrayDim + 1
-  EXPECT_EQ(rs.Words[1], "A");
-  EXPECT_EQ(rs.Words[2], "B");
+  EXPECT_EQ(rs.Words.Text(1), "A");
+  EXPECT_EQ(rs.Words.Text(2), "B");
 }
 
 TEST(ScanLine, AFullTableOf32767SlotsFailsWith9NotOverflow) {
@@ -143,7 +143,7 @@ TEST(ScanLine, EveryStoredWordTakesStringSpace) {
   rs.Strings.Take(rs.Strings.Free() - 2 * StringSpace::kDescriptorBytes - 2);
   rs.SourceLine = "AB ABC";
   EXPECT_EQ(FailureOf([&] { ScanLine(rs); }), 14);
-  EXPECT_EQ(rs.Words[3], "AB");
+  EXPECT_EQ(rs.Words.Text(3), "AB");
 }
 
 }  // namespace

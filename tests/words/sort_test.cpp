@@ -101,12 +101,20 @@ TEST(SortWords, EmptyTableLeavesOnlyTheSetUpText) {
   EXPECT_EQ(out.sorted_count, 0);
 }
 
-std::vector<Entry> RandomTable(std::mt19937& random, size_t n) {
-  // Few distinct keys, many case variants of each, and bytes on both sides
-  // of the letters, so that equal keys and prefixes are common.
-  static const std::vector<std::string> pool = {
-      "a",   "A",  "ab", "aB",   "AB", "abc", "b",  "B$", "a$", "A()", "a()", "[x]",
-      "?x",  "%m", "z",  "Z1",   "z1", "\x84x", "\x8eX", "\x8e" "x", "ab()", "", "~", "A1"};
+// Few distinct keys, many case variants of each, and bytes on both sides
+// of the letters, so that equal keys and prefixes are common.
+const std::vector<std::string> kShortKeys = {
+    "a",   "A",  "ab", "aB",   "AB", "abc", "b",  "B$", "a$", "A()", "a()", "[x]",
+    "?x",  "%m", "z",  "Z1",   "z1", "\x84x", "\x8eX", "\x8e" "x", "ab()", "", "~", "A1"};
+
+// Keys of eight bytes and more that share their first eight: they are told
+// apart only by what follows, or by their length, or by a zero byte.
+const std::vector<std::string> kLongKeys = {
+    "abcdefgh", "ABCDEFGH", "abcdefgh1", "ABCDEFGH1", "abcdefgh10", "abcdefgh2", "abcdefghZZZZZZZZ",
+    "abcdefg",  "abcdefgH()", "abcdefgi", std::string("abcdefgh\0", 9), std::string("abc\0", 4), "abc",
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz1", "zzzzzzzzzz", "ZZZZZZZZ"};
+
+std::vector<Entry> RandomTable(std::mt19937& random, size_t n, const std::vector<std::string>& pool = kShortKeys) {
   std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
   std::vector<Entry> entries;
   int16_t line = 1;
@@ -134,6 +142,16 @@ TEST(SortWords, AgreesWithTheExchangeSortOnRandomTables) {
     const size_t n = trial < 50 ? static_cast<size_t>(trial) : 1 + random() % 150;
     SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " entries");
     ExpectSameAsExchangeSort(RandomTable(random, n));
+    if (HasFailure()) break;
+  }
+}
+
+TEST(SortWords, AgreesWithTheExchangeSortOnLongKeysSharingTheirFirstBytes) {
+  std::mt19937 random(1812);
+  for (int trial = 0; trial < 200; ++trial) {
+    const size_t n = 1 + random() % 120;
+    SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " entries");
+    ExpectSameAsExchangeSort(RandomTable(random, n, kLongKeys));
     if (HasFailure()) break;
   }
 }

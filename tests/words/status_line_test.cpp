@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "words/words_support.h"
 
@@ -75,6 +76,58 @@ TEST_F(StatusLineTest, SetUpLeavesCounterFieldsBlankAndErasesThePreviousPass) {
   UpdateStatusLine(rs, Pass::kCollecting);
   ShowStatusLine(rs, Pass::kSorting);
   EXPECT_EQ(screen.RowText(25), PadRow(" Pass:                       Tarnwick sorting words in    PROG.BAS"));
+}
+
+TEST_F(StatusLineTest, TheRowShowsTheCountersAndColoursOfTheLastUpdate) {
+  ShowStatusLine(rs, Pass::kCollecting);
+  rs.LineCount = 5;
+  rs.WordIndex = 12;
+  UpdateStatusLine(rs, Pass::kCollecting);
+  // Counters and colours that change after the update, before anyone
+  // looks, do not reach the row: it shows what the update wrote.
+  rs.LineCount = 6;
+  rs.WordIndex = 40;
+  const int16_t fg = rs.FgColor;
+  const int16_t bg = rs.BgColor;
+  rs.FgColor = 7;
+  rs.BgColor = 0;
+  EXPECT_EQ(screen.RowText(25).substr(0, 29), " Line:      5  Word:     12  ");
+  EXPECT_EQ(screen.At(25, 13).fg, bg);
+  EXPECT_EQ(screen.At(25, 13).bg, fg & 7);
+  EXPECT_EQ(screen.At(25, 27).fg, bg);
+}
+
+TEST_F(StatusLineTest, EveryChangeTheScreenReportsShowsTheNewestCounters) {
+  // What a terminal draws whenever the screen tells it of a change: it must
+  // never be an older count than the last update's.
+  std::vector<std::string> drawn;
+  ShowStatusLine(rs, Pass::kCollecting);
+  screen.SetChangeListener([&] { drawn.push_back(screen.RowText(25).substr(7, 20)); });
+  for (int16_t line = 1; line <= 3; ++line) {
+    rs.LineCount = line;
+    rs.WordIndex = static_cast<int16_t>(2 * line);
+    UpdateStatusLine(rs, Pass::kCollecting);
+    ASSERT_FALSE(drawn.empty());
+    for (const std::string& row : drawn) {
+      EXPECT_EQ(row, "     " + std::to_string(line) + "  Word:      " + std::to_string(2 * line));
+    }
+    drawn.clear();
+  }
+  screen.SetChangeListener(nullptr);
+}
+
+TEST_F(StatusLineTest, CountersSurviveTheTextAreaScrollingBeneathThem) {
+  ShowStatusLine(rs, Pass::kWriting);
+  rs.PageNumber = 3;
+  rs.UniqueWordsPrinted = 77;
+  UpdateStatusLine(rs, Pass::kWriting);
+  screen.Locate(24, 1);
+  for (int i = 0; i < 30; ++i) {
+    screen.Write("echoed line");
+    screen.EndLine();
+  }
+  EXPECT_EQ(screen.RowText(25).substr(0, 29), " Page:      3  Word:     77  ");
+  EXPECT_EQ(screen.RowText(23).substr(0, 11), "echoed line");
 }
 
 TEST_F(StatusLineTest, ColoursAreTheReverseOfTheNormalOnes) {

@@ -35,11 +35,9 @@ using Entry = std::pair<std::string, int16_t>;
 // string space as the collection pass would.
 inline void FillTable(RunState& rs, const std::vector<Entry>& entries, int16_t dim) {
   rs.WordArrayDim = dim;
-  rs.Words.assign(static_cast<size_t>(dim) + 1, std::string());
-  rs.WordLines.assign(static_cast<size_t>(dim) + 1, 0);
+  rs.Words.Assign(static_cast<size_t>(dim) + 1);
   for (size_t i = 0; i < entries.size(); ++i) {
-    rs.Words[i + 1] = entries[i].first;
-    rs.WordLines[i + 1] = entries[i].second;
+    rs.Words.Store(i + 1, entries[i].first, entries[i].second);
     rs.Strings.Take(static_cast<int64_t>(entries[i].first.size()));
   }
   rs.WordsFound = static_cast<int16_t>(entries.size());
@@ -48,18 +46,20 @@ inline void FillTable(RunState& rs, const std::vector<Entry>& entries, int16_t d
 
 inline std::vector<Entry> TableEntries(const RunState& rs, int32_t count) {
   std::vector<Entry> entries;
-  for (int32_t i = 1; i <= count; ++i) entries.emplace_back(rs.Words[static_cast<size_t>(i)], rs.WordLines[static_cast<size_t>(i)]);
+  for (int32_t i = 1; i <= count; ++i) {
+    entries.emplace_back(rs.Words.Text(static_cast<size_t>(i)), rs.Words.Line(static_cast<size_t>(i)));
+  }
   return entries;
 }
 
 // Records what the first counter field of row 25 (columns 8 to 13) shows
-// each time a counter has just been written there: the text written by an
-// update ends in column 13, so the cursor then stands at row 25, column 14.
+// each time an update has just handed the screen its counters: the change
+// that leaves fields waiting to be written. Reading the row writes them.
 class CounterRecorder {
  public:
   explicit CounterRecorder(Screen& screen) : screen_(screen) {
     screen_.SetChangeListener([this] {
-      if (screen_.Row() == 25 && screen_.Column() == 14) shown.push_back(screen_.RowText(25).substr(7, 6));
+      if (screen_.HasDeferredFields()) shown.push_back(screen_.RowText(25).substr(7, 6));
     });
   }
   ~CounterRecorder() { screen_.SetChangeListener(nullptr); }

@@ -1,0 +1,88 @@
+// The list file's lines as the list writer builds them: each line in one
+// buffer, handed to the file whole, and the line numbers formatted without
+// a text of their own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/line_sink.h"
+
+namespace tarnwick {
+
+// One line of the list file, built in one buffer and handed to the file
+// whole when it ends, so the file gets one write per line instead of one
+// per word, blank run and number. Its column is the one the file would
+// have. A text holding a line end of its own (a word can hold any byte) is
+// passed to the file as it stands, after what is buffered, so the file
+// keeps counting its columns by its own rule.
+class ListLine final : public LineSink {
+ public:
+  void Open(LineSink& file) {
+    file_ = &file;
+    text_.reserve(kLineRoom);
+  }
+
+  void Write(std::string_view text) override {
+    bool line_end = false;
+    for (const char c : text) line_end = line_end || c == '\r' || c == '\n';
+    if (line_end) {
+      Flush();
+      file_->Write(text);
+      return;
+    }
+    Append(text);
+  }
+  // A text known to hold no line end (a number, blanks).
+  void Append(std::string_view text) {
+    if (text_.empty()) start_ = file_->Column();
+    text_.append(text);
+  }
+  void EndLine() override {
+    text_.append("\r\n");
+    Flush();
+  }
+  int Column() const override { return text_.empty() ? file_->Column() : start_ + static_cast<int>(text_.size()); }
+  int Width() const override { return file_->Width(); }
+
+  // Padding to a column, as PadTo does it, without a text of blanks.
+  void PadTo(int column) {
+    if (Column() > column) EndLine();
+    const int blanks = column - Column();
+    if (blanks <= 0) return;
+    if (text_.empty()) start_ = file_->Column();
+    text_.append(static_cast<size_t>(blanks), ' ');
+  }
+
+ private:
+  static constexpr size_t kLineRoom = 256;
+  void Flush() {
+    if (text_.empty()) return;
+    file_->Write(text_);
+    text_.clear();
+  }
+
+  LineSink* file_ = nullptr;
+  std::string text_;
+  int start_ = 1;
+};
+
+// A number as printed, built in `room`: a blank (or "-"), the digits and
+// one trailing blank.
+inline constexpr size_t kPrintedNumberRoom = 24;
+inline std::string_view PrintedNumber(int64_t value, char (&room)[kPrintedNumberRoom]) {
+  char* const end = room + kPrintedNumberRoom;
+  char* first = end;
+  *--first = ' ';
+  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  do {
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude > 0);
+  *--first = value < 0 ? '-' : ' ';
+  return {first, static_cast<size_t>(end - first)};
+}
+
+}  // namespace tarnwick

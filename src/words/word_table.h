@@ -1,0 +1,82 @@
+// The word table: slots 1 to WordArrayDim, one entry of the source in each,
+// its word (text) and the physical line it stands on (a 16-bit number).
+// Slot 0 exists and is never used, so slot numbers are those of the table.
+//
+// The texts are kept one after the other in one text store; a slot is a
+// small handle (where its text starts, how long it is, its line number), so
+// the reserved-word filter and the sort move eight bytes per entry and the
+// text of an entry never moves. An empty slot has an empty text and line 0.
+//
+// The store only grows: a slot emptied by the filter leaves its bytes
+// behind, and a text that grows (the list writer's continued label) is
+// written again at the end unless it is already last. The string space
+// accounting of the run is separate and keeps its own rule; the store is
+// only where the bytes lie.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tarnwick {
+
+class WordTable {
+ public:
+  struct Slot {
+    uint32_t offset = 0;
+    uint16_t length = 0;
+    int16_t line = 0;
+  };
+  // A text the 16-bit length cannot hold. The scanner's words are at most
+  // 257 bytes and a continued label adds 8 at a page break, so no run
+  // comes near it; storing one raises out of string space.
+  static constexpr size_t kLongestText = 65535;
+
+  // Slots 0 to size - 1, every one empty; the texts held before are gone.
+  void Assign(size_t size);
+  // Slots 0 to size - 1 (0 before the table is created).
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  std::string_view Text(size_t slot) const {
+    const Slot& s = slots_[slot];
+    return {text_.data() + s.offset, s.length};
+  }
+  int16_t Line(size_t slot) const { return slots_[slot].line; }
+
+  // Puts text (followed by suffix) and line into the slot.
+  void Store(size_t slot, std::string_view text, int16_t line, std::string_view suffix = {});
+  // Appends to the slot's text.
+  void Append(size_t slot, std::string_view suffix);
+  // Converts the slot's text to upper case where it lies.
+  void UpperCase(size_t slot);
+  // Slot `to` takes the entry of slot `from` (which keeps it too).
+  void Copy(size_t to, size_t from) { slots_[to] = slots_[from]; }
+  // Empties the slot: empty text, line 0.
+  void Clear(size_t slot) { slots_[slot] = Slot{}; }
+  // Gives up every text (each slot's text becomes empty); the line numbers
+  // stay.
+  void ReleaseTexts();
+
+  // The slots, for moving entries around as whole handles.
+  std::span<Slot> Slots() { return {slots_.get(), size_}; }
+  std::span<const Slot> Slots() const { return {slots_.get(), size_}; }
+
+ private:
+  struct FreeSlots {
+    void operator()(Slot* slots) const { std::free(slots); }
+  };
+  uint32_t Place(std::string_view text, std::string_view suffix);
+
+  // calloc'ed: the slots of a large table that no word reaches are never
+  // touched, so they take no memory.
+  std::unique_ptr<Slot[], FreeSlots> slots_;
+  size_t size_ = 0;
+  std::string text_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,107 @@
+#include "words/word_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "run/failure.h"
+
+namespace tarnwick {
+namespace {
+
+TEST(WordTable, CreatedWithEveryRequestedSlotEmpty) {
+  WordTable table;
+  EXPECT_TRUE(table.empty());
+  table.Assign(4);
+  ASSERT_EQ(table.size(), 4u);
+  for (size_t slot = 0; slot < 4; ++slot) {
+    EXPECT_EQ(table.Text(slot), "") << slot;
+    EXPECT_EQ(table.Line(slot), 0) << slot;
+  }
+}
+
+TEST(WordTable, StoresTextWithItsSuffixAndLine) {
+  WordTable table;
+  table.Assign(3);
+  table.Store(1, "Arr", 7, "()");
+  table.Store(2, "x", 9);
+  EXPECT_EQ(table.Text(1), "Arr()");
+  EXPECT_EQ(table.Line(1), 7);
+  EXPECT_EQ(table.Text(2), "x");
+  EXPECT_EQ(table.Line(2), 9);
+}
+
+TEST(WordTable, AppendingToAnyTextLeavesTheOthersAsTheyWere) {
+  // The last text grows where it lies; an earlier one is moved to the end.
+  WordTable table;
+  table.Assign(4);
+  table.Store(1, "alpha", 1);
+  table.Store(2, "beta", 2);
+  table.Store(3, "gamma", 3);
+  table.Append(3, "(cont'd)");
+  table.Append(1, "(cont'd)");
+  table.Append(1, "(cont'd)");
+  EXPECT_EQ(table.Text(1), "alpha(cont'd)(cont'd)");
+  EXPECT_EQ(table.Text(2), "beta");
+  EXPECT_EQ(table.Text(3), "gamma(cont'd)");
+  EXPECT_EQ(table.Line(1), 1);
+  EXPECT_EQ(table.Line(3), 3);
+}
+
+TEST(WordTable, UpperCaseChangesOnlyThatSlot) {
+  WordTable table;
+  table.Assign(3);
+  table.Store(1, "total\x84", 4);
+  table.Store(2, "total", 5);
+  table.UpperCase(1);
+  EXPECT_EQ(table.Text(1), "TOTAL\x8e");
+  EXPECT_EQ(table.Text(2), "total");
+}
+
+TEST(WordTable, CopyClearAndMovingHandles) {
+  WordTable table;
+  table.Assign(4);
+  table.Store(1, "a", 1);
+  table.Store(2, "b", 2);
+  table.Store(3, "c", 3);
+  table.Copy(1, 3);
+  table.Clear(3);
+  std::swap(table.Slots()[1], table.Slots()[2]);
+  EXPECT_EQ(table.Text(1), "b");
+  EXPECT_EQ(table.Line(1), 2);
+  EXPECT_EQ(table.Text(2), "c");
+  EXPECT_EQ(table.Line(2), 3);
+  EXPECT_EQ(table.Text(3), "");
+  EXPECT_EQ(table.Line(3), 0);
+}
+
+TEST(WordTable, ReleasingTheTextsKeepsTheLines) {
+  WordTable table;
+  table.Assign(3);
+  table.Store(1, "alpha", 11);
+  table.Store(2, "beta", 12);
+  table.ReleaseTexts();
+  EXPECT_EQ(table.Text(1), "");
+  EXPECT_EQ(table.Text(2), "");
+  EXPECT_EQ(table.Line(1), 11);
+  EXPECT_EQ(table.Line(2), 12);
+}
+
+TEST(WordTable, ATextBeyondTheLongestIsOutOfStringSpace) {
+  WordTable table;
+  table.Assign(2);
+  const std::string longest(WordTable::kLongestText, 'x');
+  table.Store(1, longest, 1);
+  EXPECT_EQ(table.Text(1).size(), WordTable::kLongestText);
+  try {
+    table.Append(1, "y");
+    FAIL() << "no failure raised";
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.ErrorNumber, 14);
+  }
+  EXPECT_EQ(table.Text(1), longest);
+}
+
+}  // namespace
+}  // namespace tarnwick
