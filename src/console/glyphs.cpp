@@ -76,4 +76,17 @@ std::string EncodeText(std::string_view bytes, GlyphSet set) {
   return out;
 }
 
+std::string EncodeLines(std::string_view lines, GlyphSet set) {
+  std::string out;
+  out.reserve(lines.size());
+  for (unsigned char c : lines) {
+    if (c == '\n') {
+      out += '\n';
+    } else {
+      AppendGlyph(out, c, set);
+    }
+  }
+  return out;
+}
+
 }  // namespace tarnwick

@@ -20,5 +20,8 @@ char32_t Cp437CodePoint(unsigned char byte);
 
 // A whole text, glyph by glyph.
 std::string EncodeText(std::string_view bytes, GlyphSet set);
+// Lines of text ending in "\n" (the screen's plain text), glyph by glyph:
+// each line's bytes as their glyphs, each "\n" kept as the line end.
+std::string EncodeLines(std::string_view lines, GlyphSet set);
 
 }  // namespace tarnwick

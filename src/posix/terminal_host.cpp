@@ -238,15 +238,7 @@ void TerminalHost::Exit(int status) {
     out += "\x1b[?25h";
     Send(out);
   } else {
-    std::string out;
-    const std::string plain = screen().PlainText();
-    size_t start = 0;
-    while (start < plain.size()) {
-      const size_t end = plain.find('\n', start);
-      out += EncodeText(std::string_view(plain).substr(start, end - start), glyphs_) + "\n";
-      start = end + 1;
-    }
-    Send(out);
+    Send(EncodeLines(screen().PlainText(), glyphs_));
   }
   LeaveTerminalMode();
   std::_Exit(status);

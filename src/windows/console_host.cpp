@@ -286,15 +286,7 @@ void ConsoleHost::Exit(int status) {
   if (console_) {
     EndOnConsole();
   } else {
-    std::string out;
-    const std::string plain = screen().PlainText();
-    size_t start = 0;
-    while (start < plain.size()) {
-      const size_t end = plain.find('\n', start);
-      out += EncodeText(std::string_view(plain).substr(start, end - start), GlyphSet::kUtf8) + "\n";
-      start = end + 1;
-    }
-    WritePlain(out);
+    WritePlain(EncodeLines(screen().PlainText(), GlyphSet::kUtf8));
   }
   LeaveConsoleMode();
   std::_Exit(status);

@@ -31,5 +31,13 @@ TEST(Glyphs, NoByteReachesTheTerminalRaw) {
   EXPECT_EQ(EncodeText("\x84", GlyphSet::kUtf8), "\xc3\xa4");
 }
 
+// The screen's plain text keeps its line ends; every other byte, a tab or a
+// carriage return included, is its glyph.
+TEST(Glyphs, LinesKeepTheirEndsAndNothingElse) {
+  EXPECT_EQ(EncodeLines("A\x01\n\tB\r\n\n", GlyphSet::kUtf8), "A\u263a\n\u25cbB\u266a\n\n");
+  EXPECT_EQ(EncodeLines("\x84\n", GlyphSet::kAscii), "a\n");
+  EXPECT_EQ(EncodeLines("", GlyphSet::kUtf8), "");
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -8,23 +8,14 @@
 
 #include "support/fake_host.h"
 #include "support/fixture_text.h"
+#include "support/run_binary.h"
 
 namespace tarnwick {
 namespace {
 
 using testing::ReadFile;
+using testing::Shell;
 using testing::TempDir;
-
-std::string Shell(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  ::pclose(pipe);
-  return output;
-}
 
 TEST(DebianPackage, HoldsTheProgramTheCompressedManualPageAndTheCopyright) {
   if (std::system("command -v dpkg-deb > /dev/null 2>&1 && command -v dpkg-shlibdeps > /dev/null 2>&1") != 0) {

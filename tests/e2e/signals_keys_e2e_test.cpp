@@ -23,22 +23,11 @@ namespace tarnwick {
 namespace {
 
 using testing::CapturedRow;
+using testing::FindRow;
 using testing::ParseCapture;
 using testing::RowGlyphs;
 using testing::TempDir;
 using testing::Tmux;
-
-void Start(Tmux& tmux, const std::string& command) {
-  tmux.Type("clear; " + command);
-  tmux.SendKeys({"Enter"});
-}
-
-int FindRow(const std::vector<CapturedRow>& rows, const std::string& text) {
-  for (size_t r = 0; r < rows.size(); ++r) {
-    if (RowGlyphs(rows[r]).find(text) != std::string::npos) return static_cast<int>(r);
-  }
-  return -1;
-}
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -172,7 +161,7 @@ class SignalsAndKeys : public ::testing::Test {
 // Ctrl-\ (SIGQUIT) at the echo's pause.
 TEST_F(SignalsAndKeys, QuitKeyRestoresTheTerminal) {
   Tmux tmux(80, 25, dir_.path().string());
-  Start(tmux, binary_ + " ledger /s");
+  tmux.Run(binary_ + " ledger /s");
   ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list"));
   ExpectProgramMode(TerminalSettings(tmux));
   tmux.SendKeys({"C-\\"});
@@ -186,7 +175,7 @@ TEST_F(SignalsAndKeys, EveryEndingSignalRestoresTheTerminal) {
     SCOPED_TRACE(sig);
     const std::string fifo = MakeFifo("wait" + std::to_string(sig) + ".bas");
     Tmux tmux(80, 25, dir_.path().string());
-    Start(tmux, binary_ + " " + std::filesystem::path(fifo).filename().string());
+    tmux.Run(binary_ + " " + std::filesystem::path(fifo).filename().string());
     ASSERT_TRUE(tmux.WaitFor("Initializing Tarnwick."));
     ASSERT_TRUE(WaitForSettings(tmux, "-echo"));
     const pid_t pid = ProgramPid(tmux);
@@ -200,7 +189,7 @@ TEST_F(SignalsAndKeys, EveryEndingSignalRestoresTheTerminal) {
 // is drawn again, the run goes on and ends as usual.
 TEST_F(SignalsAndKeys, StopFromOutsideIsLikeCtrlZ) {
   Tmux tmux(80, 25, dir_.path().string());
-  Start(tmux, binary_ + " ledger /s");
+  tmux.Run(binary_ + " ledger /s");
   ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list"));
   const pid_t pid = ProgramPid(tmux);
   ASSERT_GT(pid, 0);
@@ -235,7 +224,7 @@ TEST_F(SignalsAndKeys, StopFromOutsideIsLikeCtrlZ) {
 TEST_F(SignalsAndKeys, KeysTypedWithOutputToAFileNeverReachTheShell) {
   const std::string fifo = MakeFifo("slow.bas");
   Tmux tmux(80, 25, dir_.path().string());
-  Start(tmux, binary_ + " slow.bas /w:100 > out.txt; echo DONE-$?");
+  tmux.Run(binary_ + " slow.bas /w:100 > out.txt; echo DONE-$?");
   ASSERT_TRUE(WaitForSettings(tmux, "-echo"));
   tmux.Type("touch LEAKED");
   tmux.SendKeys({"Enter"});
@@ -254,7 +243,7 @@ TEST_F(SignalsAndKeys, KeysTypedWithOutputToAFileNeverReachTheShell) {
 TEST_F(SignalsAndKeys, KeysTypedWithInputRedirectedNeverShow) {
   const std::string fifo = MakeFifo("slow.bas");
   Tmux tmux(80, 25, dir_.path().string());
-  Start(tmux, binary_ + " slow.bas /w:100 < /dev/null");
+  tmux.Run(binary_ + " slow.bas /w:100 < /dev/null");
   ASSERT_TRUE(tmux.WaitFor("Initializing Tarnwick."));
   ASSERT_TRUE(WaitForSettings(tmux, "-echo"));
   tmux.Type("QQQQxyz");
@@ -277,7 +266,7 @@ TEST_F(SignalsAndKeys, EscFollowedByAnotherByteIsEsc) {
        {std::vector<std::string>{"Escape", "Escape"}, std::vector<std::string>{"M-q"}}) {
     SCOPED_TRACE(keys.front() + (keys.size() > 1 ? " " + keys.back() : ""));
     Tmux tmux(80, 25, dir_.path().string());
-    Start(tmux, binary_ + " ledger /s");
+    tmux.Run(binary_ + " ledger /s");
     ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list"));
     tmux.SendKeys(keys);
     ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 20)) << tmux.Capture();

@@ -14,6 +14,8 @@ namespace tarnwick {
 namespace {
 
 using testing::CapturedRow;
+using testing::ExpectColours;
+using testing::FindRow;
 using testing::ParseCapture;
 using testing::RowGlyphs;
 using testing::TempDir;
@@ -25,27 +27,6 @@ void CopyExample(const TempDir& dir) {
   std::filesystem::copy_file(std::string(TARNWICK_SOURCE_DIR) + "/examples/ledger.bas", dir.path() / "ledger.bas");
 }
 
-void Start(Tmux& tmux, const std::string& command) {
-  tmux.Type("clear; " + command);
-  tmux.SendKeys({"Enter"});
-}
-
-int FindRow(const std::vector<CapturedRow>& rows, const std::string& text) {
-  for (size_t r = 0; r < rows.size(); ++r) {
-    if (RowGlyphs(rows[r]).find(text) != std::string::npos) return static_cast<int>(r);
-  }
-  return -1;
-}
-
-// Every cell of the first `count` cells of a row in these colours.
-void ExpectColours(const CapturedRow& row, int count, int fg, int bg, const std::string& what) {
-  ASSERT_GE(static_cast<int>(row.size()), count) << what;
-  for (int c = 0; c < count; ++c) {
-    EXPECT_EQ(row[c].fg, fg) << what << " column " << c + 1;
-    EXPECT_EQ(row[c].bg, bg) << what << " column " << c + 1;
-    if (row[c].fg != fg || row[c].bg != bg) return;
-  }
-}
 
 // Keys typed before the program has ended are discarded: waits for the
 // shell's prompt ("tw$ ") below the row holding `last_text`.
@@ -93,7 +74,7 @@ class Terminal : public ::testing::Test {
 
 TEST_F(Terminal, ColoursAndTheEchoPauseAt80x25) {
   Tmux tmux(80, 25, dir_.path().string());
-  Start(tmux, binary_ + " ledger /s");
+  tmux.Run(binary_ + " ledger /s");
   ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list"));
   auto rows = ParseCapture(tmux.Capture(true));
   ASSERT_GE(rows.size(), 25u);
@@ -112,7 +93,7 @@ TEST_F(Terminal, ColoursAndTheEchoPauseAt80x25) {
 
 TEST_F(Terminal, BlackAndWhiteStatusLine) {
   Tmux tmux(80, 25, dir_.path().string());
-  Start(tmux, binary_ + " ledger /s /bw");
+  tmux.Run(binary_ + " ledger /s /bw");
   ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list"));
   const auto rows = ParseCapture(tmux.Capture(true));
   ASSERT_GE(rows.size(), 25u);
@@ -121,7 +102,7 @@ TEST_F(Terminal, BlackAndWhiteStatusLine) {
   ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
   ExpectPromptBelow(tmux, "Tarnwick finished.");
   // Without the echo the title bar stays on row 1.
-  Start(tmux, binary_ + " ledger /bw");
+  tmux.Run(binary_ + " ledger /bw");
   ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
   const auto end = ParseCapture(tmux.Capture(true));
   ExpectColours(end[0], 80, 30, 47, "title bar");
@@ -130,7 +111,7 @@ TEST_F(Terminal, BlackAndWhiteStatusLine) {
 
 TEST_F(Terminal, LargerWindowGetsTheScreenAtItsTopLeft) {
   Tmux tmux(120, 40, dir_.path().string());
-  Start(tmux, binary_ + " ledger");
+  tmux.Run(binary_ + " ledger");
   ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
   const auto rows = ParseCapture(tmux.Capture(true));
   EXPECT_EQ(FindRow(rows, "Tarnwick finished."), 21);
@@ -147,7 +128,7 @@ TEST_F(Terminal, LargerWindowGetsTheScreenAtItsTopLeft) {
 TEST_F(Terminal, SmallerWindowsStillEndReadable) {
   {
     Tmux tmux(80, 24, dir_.path().string());
-    Start(tmux, binary_ + " ledger");
+    tmux.Run(binary_ + " ledger");
     ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.")) << tmux.Capture();
     WaitForPromptBelow(tmux, "Tarnwick finished.");  // the program has ended
     const auto rows = ParseCapture(tmux.Capture(true));
@@ -157,7 +138,7 @@ TEST_F(Terminal, SmallerWindowsStillEndReadable) {
   }
   {
     Tmux tmux(70, 20, dir_.path().string());
-    Start(tmux, binary_ + " ledger");
+    tmux.Run(binary_ + " ledger");
     ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.")) << tmux.Capture();
     ExpectPromptBelow(tmux, "Tarnwick finished.");
     const std::string plain = tmux.Capture();
@@ -172,7 +153,7 @@ TEST_F(Terminal, CodePage437InBothLocales) {
   dir_.Put("umlaut.bas", "Gr\x81\xe1" "e = 1\r\n");
   {
     Tmux tmux(80, 25, dir_.path().string());
-    Start(tmux, binary_ + " umlaut /s");
+    tmux.Run(binary_ + " umlaut /s");
     ASSERT_TRUE(tmux.WaitFor("press Q"));
     EXPECT_NE(tmux.Capture().find("Grüße"), std::string::npos);
     tmux.SendKeys({"Enter"});
@@ -180,7 +161,7 @@ TEST_F(Terminal, CodePage437InBothLocales) {
   }
   {
     Tmux tmux(80, 25, dir_.path().string());
-    Start(tmux, "LANG=C LC_ALL=C " + binary_ + " umlaut /s");
+    tmux.Run("LANG=C LC_ALL=C " + binary_ + " umlaut /s");
     ASSERT_TRUE(tmux.WaitFor("press Q"));
     const std::string plain = tmux.Capture();
     EXPECT_NE(plain.find("GruBe"), std::string::npos);
@@ -194,7 +175,7 @@ TEST_F(Terminal, CodePage437InBothLocales) {
 // pauses go straight on even though the keyboard is a terminal.
 TEST_F(Terminal, OutputToAFileNeverWaitsForAKey) {
   Tmux tmux(80, 25, dir_.path().string());
-  Start(tmux, binary_ + " ledger /s > screen.txt; echo DONE-$?");
+  tmux.Run(binary_ + " ledger /s > screen.txt; echo DONE-$?");
   ASSERT_TRUE(tmux.WaitFor("DONE-0", 20));
   const std::string screen = dir_.Get("screen.txt");
   EXPECT_NE(screen.find("Tarnwick finished."), std::string::npos);
@@ -206,7 +187,7 @@ TEST_F(Terminal, OutputToAFileNeverWaitsForAKey) {
 TEST_F(Terminal, EscapeBytesInAWordAreShownNotObeyed) {
   dir_.Put("escape.bas", "A\x1b[31mB = 1\r\n");
   Tmux tmux(80, 25, dir_.path().string());
-  Start(tmux, binary_ + " escape /s");
+  tmux.Run(binary_ + " escape /s");
   ASSERT_TRUE(tmux.WaitFor("press Q"));
   const auto rows = ParseCapture(tmux.Capture(true));
   const int row = FindRow(rows, "A\u2190[31mB");

@@ -24,6 +24,8 @@ namespace {
 
 using testing::BinaryResult;
 using testing::CapturedRow;
+using testing::ExpectColours;
+using testing::FindRow;
 using testing::ParseCapture;
 using testing::ReadFile;
 using testing::RowGlyphs;
@@ -221,21 +223,6 @@ TEST_F(WineInAPipe, DirectoryIsNotASource) {
   EXPECT_EQ(run.output, "The file, PROG.BAS was not found.  Please try again.\n");
 }
 
-int FindRow(const std::vector<CapturedRow>& rows, const std::string& text) {
-  for (size_t r = 0; r < rows.size(); ++r) {
-    if (RowGlyphs(rows[r]).find(text) != std::string::npos) return static_cast<int>(r);
-  }
-  return -1;
-}
-
-void ExpectColours(const CapturedRow& row, int count, int fg, int bg, const std::string& what) {
-  ASSERT_GE(static_cast<int>(row.size()), count) << what;
-  for (int c = 0; c < count; ++c) {
-    EXPECT_EQ(row[c].fg, fg) << what << " column " << c + 1;
-    EXPECT_EQ(row[c].bg, bg) << what << " column " << c + 1;
-    if (row[c].fg != fg || row[c].bg != bg) return;
-  }
-}
 
 // Wine in an 80 x 25 tmux pane: a real Windows console.
 class WineInAConsole : public WineTest {
@@ -248,8 +235,7 @@ class WineInAConsole : public WineTest {
   }
 
   void Start(Tmux& tmux, const std::string& arguments) {
-    tmux.Type("clear; " + wine_.ShellLine(arguments));
-    tmux.SendKeys({"Enter"});
+    tmux.Run(wine_.ShellLine(arguments));
   }
 
   // Waits for the shell's prompt below the row holding `last_text`: the

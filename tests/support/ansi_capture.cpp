@@ -1,5 +1,7 @@
 #include "support/ansi_capture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 namespace tarnwick::testing {
@@ -75,6 +77,22 @@ std::string RowGlyphs(const CapturedRow& row) {
   for (const CapturedCell& cell : row) text += cell.glyph;
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
+}
+
+int FindRow(const std::vector<CapturedRow>& rows, const std::string& text) {
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (RowGlyphs(rows[r]).find(text) != std::string::npos) return static_cast<int>(r);
+  }
+  return -1;
+}
+
+void ExpectColours(const CapturedRow& row, int count, int fg, int bg, const std::string& what) {
+  ASSERT_GE(static_cast<int>(row.size()), count) << what;
+  for (int c = 0; c < count; ++c) {
+    EXPECT_EQ(row[c].fg, fg) << what << " column " << c + 1;
+    EXPECT_EQ(row[c].bg, bg) << what << " column " << c + 1;
+    if (row[c].fg != fg || row[c].bg != bg) return;
+  }
 }
 
 }  // namespace tarnwick::testing

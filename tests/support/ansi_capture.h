@@ -21,4 +21,11 @@ std::vector<CapturedRow> ParseCapture(const std::string& capture);
 // The glyphs of a row as one text, right-trimmed.
 std::string RowGlyphs(const CapturedRow& row);
 
+// The index of the first row holding `text`; -1 when none does.
+int FindRow(const std::vector<CapturedRow>& rows, const std::string& text);
+
+// Expects the first `count` cells of a row in these colours (SGR numbers);
+// reports the first cell that is not, named by `what`.
+void ExpectColours(const CapturedRow& row, int count, int fg, int bg, const std::string& what);
+
 }  // namespace tarnwick::testing

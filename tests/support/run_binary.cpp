@@ -32,9 +32,11 @@ std::string Quote(const std::string& text) {
   return quoted + "'";
 }
 
-std::string Shell(const std::string& command) {
+}  // namespace
+
+std::string Shell(const std::string& command_line) {
   std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
+  FILE* pipe = ::popen(command_line.c_str(), "r");
   if (pipe == nullptr) return output;
   char buffer[4096];
   size_t n;
@@ -42,8 +44,6 @@ std::string Shell(const std::string& command) {
   ::pclose(pipe);
   return output;
 }
-
-}  // namespace
 
 BinaryResult RunBinary(const std::string& directory, const std::vector<std::string>& arguments,
                        long long file_size_limit) {
@@ -211,6 +211,11 @@ void Tmux::SendKeys(const std::vector<std::string>& keys) {
 }
 
 void Tmux::Type(const std::string& text) { Command("send-keys -l " + Quote(text)); }
+
+void Tmux::Run(const std::string& command_line) {
+  Type("clear; " + command_line);
+  SendKeys({"Enter"});
+}
 
 std::string Tmux::Capture(bool escapes) { return Command(std::string("capture-pane -p -N") + (escapes ? " -e" : "")); }
 

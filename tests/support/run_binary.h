@@ -32,6 +32,9 @@ BinaryResult RunProgram(const std::string& directory, const std::vector<std::str
                         const std::vector<std::string>& environment = {},
                         const std::vector<std::string>& unset = {}, long long file_size_limit = -1);
 
+// Runs a shell command line; returns what it writes on standard output.
+std::string Shell(const std::string& command_line);
+
 // tarnwick.exe, cross-built for Windows, run under Wine. All the tests of a
 // build share one Wine prefix in the build tree (TARNWICK_BUILD_DIR/wine),
 // created by the first test that needs it; nothing of Wine's lands in the
@@ -70,6 +73,8 @@ class Tmux {
   static bool Available();
   void SendKeys(const std::vector<std::string>& keys);
   void Type(const std::string& text);  // literal text
+  // Clears the pane and runs a shell command line in it.
+  void Run(const std::string& command_line);
   // The pane; with colours (capture-pane -e) when `escapes`.
   std::string Capture(bool escapes = false);
   // Waits until the pane holds `text`; false after `seconds`.
