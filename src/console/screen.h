@@ -48,7 +48,10 @@ class Screen final : public LineSink {
   Screen();
 
   // Colours for what is written next. A background 8-15 shows as bg - 8.
-  void Color(int fg, int bg);
+  void Color(int fg, int bg) {
+    fg_ = static_cast<uint8_t>(fg & 31);
+    bg_ = static_cast<uint8_t>(bg & 7);
+  }
   int Foreground() const { return fg_; }
   int Background() const { return bg_; }
 

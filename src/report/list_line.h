@@ -27,7 +27,7 @@ class ListLine final : public LineSink {
 
   void Write(std::string_view text) override {
     bool line_end = false;
-    for (const char c : text) line_end = line_end || c == '\r' || c == '\n';
+    for (const char c : text) line_end |= (c == '\r') | (c == '\n');
     if (line_end) {
       Flush();
       file_->Write(text);

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,10 +44,14 @@ const std::array<unsigned char, 256> kUpper = [] {
 
 // One entry's upper-case key: its first eight bytes packed big-endian
 // (zero-padded) decide most comparisons; the rest is read from the table.
+// The prefix is kept as two halves, so an entry takes 12 bytes: the two
+// arrays the radix sort moves them between are a quarter smaller, which
+// is fewer fresh pages for the system to hand out.
 struct Keyed {
-  uint64_t prefix;
-  uint32_t length;
+  uint32_t high;  // key bytes 1 to 4
+  uint32_t low;   // key bytes 5 to 8
   int32_t entry;  // 0-based position in the table before the sort
+  uint64_t Prefix() const { return uint64_t{high} << 32 | low; }
 };
 
 class KeyOrder {
@@ -55,18 +60,20 @@ class KeyOrder {
 
   // Byte by byte as unsigned values, a key that begins the other first.
   int Compare(const Keyed& a, const Keyed& b) const {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+    if (a.Prefix() != b.Prefix()) return a.Prefix() < b.Prefix() ? -1 : 1;
     // The first min(length, 8) bytes agree. Beyond the eighth, compare the
     // rest; otherwise the shorter key is the beginning of the longer one.
-    const uint32_t common = std::min(a.length, b.length);
     const std::string_view x = words_.Text(static_cast<size_t>(a.entry) + 1);
     const std::string_view y = words_.Text(static_cast<size_t>(b.entry) + 1);
-    for (uint32_t i = 8; i < common; ++i) {
+    const size_t common = std::min(x.size(), y.size());
+    for (size_t i = 8; i < common; ++i) {
       const int c = kUpper[static_cast<unsigned char>(x[i])] - kUpper[static_cast<unsigned char>(y[i])];
       if (c != 0) return c;
     }
-    return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
+    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
   }
+
+  size_t Length(const Keyed& k) const { return words_.Text(static_cast<size_t>(k.entry) + 1).size(); }
 
  private:
   const WordTable& words_;
@@ -104,13 +111,11 @@ void SortWords(RunState& rs) {
     std::vector<Keyed> sorted(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
       const std::string_view word = rs.Words.Text(static_cast<size_t>(i) + 1);
-      Keyed& keyed = sorted[static_cast<size_t>(i)];
-      keyed.prefix = 0;
+      uint64_t prefix = 0;
       for (size_t b = 0; b < word.size() && b < 8; ++b) {
-        keyed.prefix |= static_cast<uint64_t>(kUpper[static_cast<unsigned char>(word[b])]) << (8 * (7 - b));
+        prefix |= static_cast<uint64_t>(kUpper[static_cast<unsigned char>(word[b])]) << (8 * (7 - b));
       }
-      keyed.length = static_cast<uint32_t>(word.size());
-      keyed.entry = i;
+      sorted[static_cast<size_t>(i)] = Keyed{static_cast<uint32_t>(prefix >> 32), static_cast<uint32_t>(prefix), i};
     }
     SortByKey(sorted, KeyOrder(rs.Words));
 
@@ -121,11 +126,16 @@ void SortWords(RunState& rs) {
     ShowPass(rs, 1);
 
     // The entries' handles in their new order: slot k + 1 receives the
-    // entry that stood at slot sorted[k].entry + 1.
+    // entry that stood at slot sorted[k].entry + 1. Every handle is read
+    // before any slot is written; the keys, no longer needed, hold them
+    // meanwhile (a handle is 8 bytes, the two halves of a prefix).
     const std::span<WordTable::Slot> slots = rs.Words.Slots();
-    std::vector<WordTable::Slot> placed(sorted.size());
-    for (size_t k = 0; k < sorted.size(); ++k) placed[k] = slots[static_cast<size_t>(sorted[k].entry) + 1];
-    std::copy(placed.begin(), placed.end(), slots.begin() + 1);
+    for (Keyed& k : sorted) {
+      const auto handle = std::bit_cast<uint64_t>(slots[static_cast<size_t>(k.entry) + 1]);
+      k.high = static_cast<uint32_t>(handle >> 32);
+      k.low = static_cast<uint32_t>(handle);
+    }
+    for (size_t k = 0; k < sorted.size(); ++k) slots[k + 1] = std::bit_cast<WordTable::Slot>(sorted[k].Prefix());
   }
 
   rs.SortEnd = rs.host.TimeOfDay();
@@ -144,27 +154,29 @@ void SortByKey(std::vector<Keyed>& entries, const KeyOrder& order) {
   const size_t n = entries.size();
   std::vector<std::array<uint32_t, 256>> counts(8);
   for (const Keyed& k : entries) {
-    for (size_t byte = 0; byte < 8; ++byte) ++counts[byte][(k.prefix >> (8 * byte)) & 0xFF];
+    for (size_t byte = 0; byte < 8; ++byte) ++counts[byte][(k.Prefix() >> (8 * byte)) & 0xFF];
   }
-  std::vector<Keyed> spare(n);
+  std::vector<Keyed> spare;
   for (size_t byte = 0; byte < 8; ++byte) {
     std::array<uint32_t, 256>& count = counts[byte];
     const unsigned shift = static_cast<unsigned>(8 * byte);
-    if (count[(entries[0].prefix >> shift) & 0xFF] == n) continue;  // one value: nothing moves
+    if (count[(entries[0].Prefix() >> shift) & 0xFF] == n) continue;  // one value: nothing moves
     uint32_t start = 0;
     for (uint32_t& c : count) {
       const uint32_t here = c;
       c = start;
       start += here;
     }
-    for (const Keyed& k : entries) spare[count[(k.prefix >> shift) & 0xFF]++] = k;
+    spare.resize(n);
+    for (const Keyed& k : entries) spare[count[(k.Prefix() >> shift) & 0xFF]++] = k;
     entries.swap(spare);
   }
   for (size_t first = 0; first < n;) {
     size_t end = first + 1;
-    bool same = entries[first].length <= 8;
-    while (end < n && entries[end].prefix == entries[first].prefix) {
-      same = same && entries[end].length == entries[first].length;
+    const size_t length = order.Length(entries[first]);
+    bool same = length <= 8;
+    while (end < n && entries[end].Prefix() == entries[first].Prefix()) {
+      same = same && order.Length(entries[end]) == length;
       ++end;
     }
     if (end - first > 1 && !same) {

@@ -116,8 +116,9 @@ void UpdateStatusLine(RunState& rs, Pass pass) {
   const bool second = TextsOf(pass).second_counter;
   const int16_t first = FirstCounter(rs, pass);
   if (first >= kSmallestDeferredFirst) {
-    PushCursor(rs);
-    --rs.CursorDepth;  // the pop: the position it would go back to is where the cursor stands
+    // The push and the pop would put the cursor back where it stands; only
+    // the push's check of the stack's depth remains.
+    if (rs.CursorDepth >= kMaxCursorDepth) RaiseFailure(failure::kCursorStack);
     const Screen::Field first_field{kFirstCounterColumn, first, kFirstCounterMask};
     const Screen::Field second_field =
         second ? Screen::Field{kSecondCounterColumn, SecondCounter(rs, pass), kSecondCounterMask} : Screen::Field{};
