@@ -14,10 +14,10 @@
 // and any FILE named is measured as well (run without switches). Each input
 // is run alternately by Tarnwick and by ctags, N times each (default 15),
 // and the median CPU time (user + sys) and the median peak resident set of
-// each are printed with the ratio of the CPU times. Tarnwick's one-second
-// pauses (after each pass's summary and at the end of the run) are sleep,
-// not CPU, so they do not count; they do make a run take about four seconds
-// of wall time, so the default of 15 runs on four inputs takes some minutes.
+// each are printed with the ratio of the CPU times. Both programs run with
+// standard output to /dev/null, which is not a terminal, so Tarnwick makes
+// none of its one-second pauses: a run takes milliseconds of wall time, and
+// the default of 15 runs on four inputs takes a few seconds.
 //
 // The CPU times come from the kernel's accounting of each child (wait4),
 // whose total of user and system time is exact; on a machine with other

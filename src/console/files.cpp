@@ -27,17 +27,19 @@ struct Files::OpenFile final : LineSink {
   std::string whole_temp;
   std::string whole_final;
 
-  void Write(std::string_view text) override {
-    owner->Write(number, text);
-  }
-  void EndLine() override { owner->Write(number, "\r\n"); }
+  void Write(std::string_view text) override { owner->Append(*this, text); }
+  void EndLine() override { owner->Append(*this, "\r\n"); }
   int Column() const override { return column; }
   int Width() const override { return 32767; }
 };
 
 namespace {
 
+// Output is handed to the system in pieces of about this size. The
+// buffer has room for a little more, so the usual short texts that pass
+// the mark are appended before the flush without growing it.
 constexpr size_t kOutputBufferSize = 1 << 16;
+constexpr size_t kOutputSlack = 512;
 
 }  // namespace
 
@@ -92,8 +94,14 @@ void Files::Adopt(int number, native::Handle fd, bool output, const std::string&
   file->fd = fd;
   file->output = output;
   file->name = name;
-  if (output) file->buffer.reserve(kOutputBufferSize);
+  if (output) file->buffer.reserve(kOutputBufferSize + kOutputSlack);
+  if (number >= 0 && number < kQuickNumbers) quick_[static_cast<size_t>(number)] = file.get();
   open_[number] = std::move(file);
+}
+
+void Files::Forget(int number) {
+  if (number >= 0 && number < kQuickNumbers) quick_[static_cast<size_t>(number)] = nullptr;
+  open_.erase(number);
 }
 
 namespace {
@@ -172,12 +180,22 @@ bool Files::OpenOutputWhole(int number, const std::string& name) {
 bool Files::IsOpen(int number) const { return open_.count(number) != 0; }
 
 Files::OpenFile& Files::Get(int number) {
+  if (number >= 0 && number < kQuickNumbers) {
+    OpenFile* const file = quick_[static_cast<size_t>(number)];
+    if (file == nullptr) RaiseFailure(failure::kBadFileNumber);
+    return *file;
+  }
   auto it = open_.find(number);
   if (it == open_.end()) RaiseFailure(failure::kBadFileNumber);
   return *it->second;
 }
 
 const Files::OpenFile& Files::Get(int number) const {
+  if (number >= 0 && number < kQuickNumbers) {
+    const OpenFile* const file = quick_[static_cast<size_t>(number)];
+    if (file == nullptr) RaiseFailure(failure::kBadFileNumber);
+    return *file;
+  }
   auto it = open_.find(number);
   if (it == open_.end()) RaiseFailure(failure::kBadFileNumber);
   return *it->second;
@@ -259,17 +277,29 @@ void Files::Flush(OpenFile& file) {
   file.buffer.clear();
 }
 
-void Files::Write(int number, std::string_view text) {
-  OpenFile& file = Get(number);
-  if (!file.output) RaiseFailure(failure::kBadFileNumber);
-  for (char c : text) {
-    file.buffer.push_back(c);
-    if (c == '\n') {
-      file.column = 1;
-    } else if (c != '\r') {
-      ++file.column;
-    }
+void Files::Write(int number, std::string_view text) { Append(Get(number), text); }
+
+namespace {
+
+// The column after `text` is written from `column`: a line feed starts a
+// line at column 1, a carriage return takes no column, every other byte
+// one.
+int ColumnAfter(int column, std::string_view text) {
+  const size_t last_feed = text.rfind('\n');
+  if (last_feed != std::string_view::npos) {
+    column = 1;
+    text.remove_prefix(last_feed + 1);
   }
+  const auto returns = std::count(text.begin(), text.end(), '\r');
+  return column + static_cast<int>(text.size()) - static_cast<int>(returns);
+}
+
+}  // namespace
+
+void Files::Append(OpenFile& file, std::string_view text) {
+  if (!file.output) RaiseFailure(failure::kBadFileNumber);
+  file.buffer.insert(file.buffer.end(), text.begin(), text.end());
+  file.column = ColumnAfter(file.column, text);
   file.written += static_cast<int64_t>(text.size());
   if (file.buffer.size() >= kOutputBufferSize) Flush(file);
 }
@@ -287,7 +317,7 @@ void Files::Close(int number) {
   auto it = open_.find(number);
   if (it == open_.end()) return;
   std::unique_ptr<OpenFile> file = std::move(it->second);
-  open_.erase(it);
+  Forget(number);
   if (file->output) {
     try {
       Flush(*file);
@@ -327,7 +357,9 @@ void Files::CloseAllQuietly() noexcept {
     }
     native::Close(it->second->fd, false);
     native::Remove(it->second->whole_temp);
-    it = open_.erase(it);
+    const int number = it->first;
+    ++it;
+    Forget(number);
   }
   while (!open_.empty()) {
     try {

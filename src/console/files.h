@@ -14,6 +14,7 @@
 // backslash is the way to write a directory, "\x" included.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -100,10 +101,16 @@ class Files {
   OpenFile& Get(int number);
   const OpenFile& Get(int number) const;
   void Flush(OpenFile& file);
+  void Append(OpenFile& file, std::string_view text);
+  void Forget(int number);
 
   std::string working_directory_;
   bool confined_ = false;
   std::map<int, std::unique_ptr<OpenFile>> open_;
+  // The files of the small numbers a run uses (1, 2, 11), found without a
+  // search of the map, which owns them.
+  static constexpr int kQuickNumbers = 16;
+  std::array<OpenFile*, kQuickNumbers> quick_{};
 };
 
 }  // namespace tarnwick

@@ -8,11 +8,6 @@ namespace tarnwick {
 
 Screen::Screen() { cells_.fill(Cell{}); }
 
-void Screen::Color(int fg, int bg) {
-  fg_ = static_cast<uint8_t>(fg & 31);
-  bg_ = static_cast<uint8_t>(bg & 7);
-}
-
 void Screen::Clear() {
   // Every cell is overwritten, the deferred fields' too.
   deferred_ = {};

@@ -48,7 +48,10 @@ class Screen final : public LineSink {
   Screen();
 
   // Colours for what is written next. A background 8-15 shows as bg - 8.
-  void Color(int fg, int bg);
+  void Color(int fg, int bg) {
+    fg_ = static_cast<uint8_t>(fg & 31);
+    bg_ = static_cast<uint8_t>(bg & 7);
+  }
   int Foreground() const { return fg_; }
   int Background() const { return bg_; }
 
@@ -92,7 +95,13 @@ class Screen final : public LineSink {
   // with the same mask; the text of a value must then be as wide as that of
   // the value it replaces (a value that fits the mask does). A deferred
   // field anywhere else is written first. Tells the change listener once.
-  void DeferFields(int row, int fg, int bg, const Field& first, const Field& second = Field()) {
+  //
+  // A caller that always defers the same two fields (the same row, columns
+  // and masks) may name them with a `tag` of its own, unique to those
+  // fields, and give their next values to DeferValues.
+  void DeferFields(int row, int fg, int bg, const Field& first, const Field& second = Field(),
+                   const void* tag = nullptr) {
+    deferred_tag_ = tag;
     // The usual case, the next values of the fields already deferred: only
     // the values and colours change.
     if (SamePlace(deferred_[0], row, first) && SamePlace(deferred_[1], row, second)) {
@@ -102,6 +111,26 @@ class Screen final : public LineSink {
       return;
     }
     DeferFieldsElsewhere(row, fg, bg, first, second);
+  }
+  // The next values of the fields that DeferFields deferred last under
+  // `tag`, when they still wait to be written: what DeferFields would do
+  // with them, without looking at their places again. False, and nothing
+  // done, when they do not wait (they were written, or others were
+  // deferred since); DeferFields is then the way.
+  bool DeferValues(const void* tag, int fg, int bg, int32_t first, int32_t second = 0) {
+    if (tag == nullptr || tag != deferred_tag_ || deferred_[0].column == 0) return false;
+    const auto f = static_cast<uint8_t>(fg & 31);
+    const auto b = static_cast<uint8_t>(bg & 7);
+    deferred_[0].fg = f;
+    deferred_[0].bg = b;
+    deferred_[0].value = first;
+    if (deferred_[1].column != 0) {
+      deferred_[1].fg = f;
+      deferred_[1].bg = b;
+      deferred_[1].value = second;
+    }
+    Changed();
+    return true;
   }
   // Whether a deferred field still waits to be written.
   bool HasDeferredFields() const { return deferred_[0].column != 0 || deferred_[1].column != 0; }
@@ -149,6 +178,7 @@ class Screen final : public LineSink {
   bool cursor_visible_ = true;
   std::function<void()> listener_;
   std::array<Deferred, 2> deferred_{};
+  const void* deferred_tag_ = nullptr;  // the tag the fields were deferred under
 };
 
 }  // namespace tarnwick

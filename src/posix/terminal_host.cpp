@@ -60,6 +60,13 @@ GlyphSet LocaleGlyphSet() {
   return utf8 ? GlyphSet::kUtf8 : GlyphSet::kAscii;
 }
 
+// Whether the plain text of the screen needs the locale to be shown:
+// printable ASCII (32 to 126) is itself in either glyph set, and the line
+// feeds that end its rows are not encoded.
+bool NeedsGlyphSet(std::string_view plain) {
+  return std::any_of(plain.begin(), plain.end(), [](char c) { return c != '\n' && (c < 32 || c > 126); });
+}
+
 }  // namespace
 
 std::unique_ptr<HostClock> MakeSystemClock() { return std::make_unique<SystemClock>(); }
@@ -67,10 +74,17 @@ std::unique_ptr<HostClock> MakeSystemClock() { return std::make_unique<SystemClo
 std::unique_ptr<Host> MakeSystemHost() { return std::make_unique<TerminalHost>(); }
 
 TerminalHost::TerminalHost(std::unique_ptr<HostClock> clock)
-    : Host(files_), clock_(std::move(clock)), glyphs_(LocaleGlyphSet()), frame_(glyphs_) {
+    : Host(files_),
+      clock_(std::move(clock)),
+      smart_screen_(SmartTerminal(STDOUT_FILENO)),
+      // Looking the locale up opens and maps several of the system's files.
+      // A terminal is drawn in its glyphs from the start; the plain text of
+      // a pipe or a file only asks at the end, and only when it holds a
+      // byte outside printable ASCII.
+      glyphs_(smart_screen_ ? LocaleGlyphSet() : GlyphSet::kAscii),
+      frame_(glyphs_) {
   char probe = 0;
   stack_top_ = &probe;
-  smart_screen_ = SmartTerminal(STDOUT_FILENO);
   watched_ = isatty(STDOUT_FILENO) != 0;
   // Keys are read only when the screen can be seen: with the output going
   // to a pipe or a file a pause would wait for a prompt nobody sees.
@@ -238,7 +252,8 @@ void TerminalHost::Exit(int status) {
     out += "\x1b[?25h";
     Send(out);
   } else {
-    Send(EncodeLines(screen().PlainText(), glyphs_));
+    const std::string plain = screen().PlainText();
+    Send(EncodeLines(plain, NeedsGlyphSet(plain) ? LocaleGlyphSet() : GlyphSet::kAscii));
   }
   LeaveTerminalMode();
   std::_Exit(status);

@@ -26,9 +26,7 @@ class ListLine final : public LineSink {
   }
 
   void Write(std::string_view text) override {
-    bool line_end = false;
-    for (const char c : text) line_end = line_end || c == '\r' || c == '\n';
-    if (line_end) {
+    if (text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos) {
       Flush();
       file_->Write(text);
       return;
@@ -73,14 +71,27 @@ class ListLine final : public LineSink {
 // one trailing blank.
 inline constexpr size_t kPrintedNumberRoom = 24;
 inline std::string_view PrintedNumber(int64_t value, char (&room)[kPrintedNumberRoom]) {
+  // "00" to "99": two digits at a time.
+  static constexpr char kPairs[] =
+      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+      "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
   char* const end = room + kPrintedNumberRoom;
   char* first = end;
   *--first = ' ';
   uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  do {
-    *--first = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude > 0);
+  while (magnitude >= 100) {
+    const size_t pair = 2 * static_cast<size_t>(magnitude % 100);
+    magnitude /= 100;
+    *--first = kPairs[pair + 1];
+    *--first = kPairs[pair];
+  }
+  if (magnitude >= 10) {
+    const size_t pair = 2 * static_cast<size_t>(magnitude);
+    *--first = kPairs[pair + 1];
+    *--first = kPairs[pair];
+  } else {
+    *--first = static_cast<char>('0' + magnitude);
+  }
   *--first = value < 0 ? '-' : ' ';
   return {first, static_cast<size_t>(end - first)};
 }

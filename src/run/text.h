@@ -2,15 +2,37 @@
 // case-insensitive comparison and upper-case display of the program shares.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace tarnwick {
 
+namespace text_detail {
+
+constexpr std::array<unsigned char, 256> MakeUpperTable() {
+  std::array<unsigned char, 256> table{};
+  for (int i = 0; i < 256; ++i) table[i] = static_cast<unsigned char>(i);
+  for (int c = 'a'; c <= 'z'; ++c) table[c] = static_cast<unsigned char>(c - 'a' + 'A');
+  table[132] = 142;
+  table[148] = 153;
+  table[129] = 154;
+  table[130] = 144;
+  table[164] = 165;
+  table[134] = 143;
+  table[135] = 128;
+  return table;
+}
+
+inline constexpr std::array<unsigned char, 256> kUpper = MakeUpperTable();
+
+}  // namespace text_detail
+
 // "a" to "z" become "A" to "Z"; seven code page 437 letters become their
 // capitals (a-umlaut, o-umlaut, u-umlaut, e-acute, n-tilde, a-ring,
-// c-cedilla); every other byte is unchanged.
-unsigned char UpperCaseByte(unsigned char c);
+// c-cedilla); every other byte is unchanged. Inline: every comparison of
+// the filter and the sort goes through it.
+inline unsigned char UpperCaseByte(unsigned char c) { return text_detail::kUpper[c]; }
 std::string UpperCase(std::string_view text);
 
 // Byte by byte as unsigned values; a text that is the beginning of the other

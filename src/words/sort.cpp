@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,47 +42,55 @@ const std::array<unsigned char, 256> kUpper = [] {
   return table;
 }();
 
-// One entry's upper-case key: its first eight bytes packed big-endian
-// (zero-padded) decide most comparisons; the rest is read from the table.
-struct Keyed {
-  uint64_t prefix;
-  uint32_t length;
-  int32_t entry;  // 0-based position in the table before the sort
-};
+// An entry of the sort: its 0-based position in the table before the sort
+// (a table has at most 32,767 entries to sort). The sort moves only these;
+// each entry's key prefix, its first eight upper-case bytes packed
+// big-endian and zero-padded, stays in one array in table order and
+// decides most comparisons, and the rest of a key is read from the table.
+// Two bytes an entry to move and eight to look up, instead of a record of
+// both moved about, keeps the arrays small: fewer fresh pages for the
+// system to hand out.
+using Entry = uint16_t;
 
 class KeyOrder {
  public:
-  explicit KeyOrder(const WordTable& words) : words_(words) {}
+  KeyOrder(const WordTable& words, const std::vector<uint64_t>& prefixes) : words_(words), prefixes_(prefixes) {}
+
+  uint64_t Prefix(Entry e) const { return prefixes_[e]; }
+  size_t Length(Entry e) const { return Text(e).size(); }
 
   // Byte by byte as unsigned values, a key that begins the other first.
-  int Compare(const Keyed& a, const Keyed& b) const {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+  int Compare(Entry a, Entry b) const {
+    if (Prefix(a) != Prefix(b)) return Prefix(a) < Prefix(b) ? -1 : 1;
     // The first min(length, 8) bytes agree. Beyond the eighth, compare the
     // rest; otherwise the shorter key is the beginning of the longer one.
-    const uint32_t common = std::min(a.length, b.length);
-    const std::string_view x = words_.Text(static_cast<size_t>(a.entry) + 1);
-    const std::string_view y = words_.Text(static_cast<size_t>(b.entry) + 1);
-    for (uint32_t i = 8; i < common; ++i) {
+    const std::string_view x = Text(a);
+    const std::string_view y = Text(b);
+    const size_t common = std::min(x.size(), y.size());
+    for (size_t i = 8; i < common; ++i) {
       const int c = kUpper[static_cast<unsigned char>(x[i])] - kUpper[static_cast<unsigned char>(y[i])];
       if (c != 0) return c;
     }
-    return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
+    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
   }
 
  private:
+  std::string_view Text(Entry e) const { return words_.Text(size_t{e} + 1); }
+
   const WordTable& words_;
+  const std::vector<uint64_t>& prefixes_;
 };
 
 // The largest distance an entry moves towards the front, given the
 // entries in their new order.
-int32_t LargestMoveForward(const std::vector<Keyed>& sorted) {
+int32_t LargestMoveForward(const std::vector<Entry>& sorted) {
   int32_t largest = 0;
-  for (size_t k = 0; k < sorted.size(); ++k) largest = std::max(largest, sorted[k].entry - static_cast<int32_t>(k));
+  for (size_t k = 0; k < sorted.size(); ++k) largest = std::max(largest, int32_t{sorted[k]} - static_cast<int32_t>(k));
   return largest;
 }
 
 // The entries in key order, equal keys in table order (below).
-void SortByKey(std::vector<Keyed>& entries, const KeyOrder& order);
+void SortByKey(std::vector<Entry>& entries, const KeyOrder& order);
 
 void ShowPass(RunState& rs, int32_t pass) {
   rs.SortPassNumber = static_cast<int16_t>(pass);
@@ -101,18 +110,18 @@ void SortWords(RunState& rs) {
       RaiseFailure(failure::kSubscriptOutOfRange);  // more entries than the table has slots
     }
     // The first eight bytes of every upper-case key.
-    std::vector<Keyed> sorted(static_cast<size_t>(n));
+    std::vector<uint64_t> prefixes(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
       const std::string_view word = rs.Words.Text(static_cast<size_t>(i) + 1);
-      Keyed& keyed = sorted[static_cast<size_t>(i)];
-      keyed.prefix = 0;
+      uint64_t prefix = 0;
       for (size_t b = 0; b < word.size() && b < 8; ++b) {
-        keyed.prefix |= static_cast<uint64_t>(kUpper[static_cast<unsigned char>(word[b])]) << (8 * (7 - b));
+        prefix |= static_cast<uint64_t>(kUpper[static_cast<unsigned char>(word[b])]) << (8 * (7 - b));
       }
-      keyed.length = static_cast<uint32_t>(word.size());
-      keyed.entry = i;
+      prefixes[static_cast<size_t>(i)] = prefix;
     }
-    SortByKey(sorted, KeyOrder(rs.Words));
+    std::vector<Entry> sorted(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) sorted[static_cast<size_t>(i)] = static_cast<Entry>(i);
+    SortByKey(sorted, KeyOrder(rs.Words, prefixes));
 
     // Passes n, n-1, ..., n-d+1 exchange something; pass n-d is the first
     // without an exchange and is followed by the 1 of the early stop.
@@ -121,11 +130,12 @@ void SortWords(RunState& rs) {
     ShowPass(rs, 1);
 
     // The entries' handles in their new order: slot k + 1 receives the
-    // entry that stood at slot sorted[k].entry + 1.
+    // entry that stood at slot sorted[k] + 1. Every handle is read before
+    // any slot is written; the prefixes, no longer needed, hold them
+    // meanwhile (a handle is 8 bytes, as a prefix is).
     const std::span<WordTable::Slot> slots = rs.Words.Slots();
-    std::vector<WordTable::Slot> placed(sorted.size());
-    for (size_t k = 0; k < sorted.size(); ++k) placed[k] = slots[static_cast<size_t>(sorted[k].entry) + 1];
-    std::copy(placed.begin(), placed.end(), slots.begin() + 1);
+    for (size_t k = 0; k < sorted.size(); ++k) prefixes[k] = std::bit_cast<uint64_t>(slots[size_t{sorted[k]} + 1]);
+    for (size_t k = 0; k < sorted.size(); ++k) slots[k + 1] = std::bit_cast<WordTable::Slot>(prefixes[k]);
   }
 
   rs.SortEnd = rs.host.TimeOfDay();
@@ -140,37 +150,40 @@ namespace {
 // equal prefixes is ordered by the whole keys, stably. A run needs that
 // only when its keys are not all the same: when one of them is longer than
 // the prefix, or their lengths differ.
-void SortByKey(std::vector<Keyed>& entries, const KeyOrder& order) {
+void SortByKey(std::vector<Entry>& entries, const KeyOrder& order) {
   const size_t n = entries.size();
   std::vector<std::array<uint32_t, 256>> counts(8);
-  for (const Keyed& k : entries) {
-    for (size_t byte = 0; byte < 8; ++byte) ++counts[byte][(k.prefix >> (8 * byte)) & 0xFF];
+  for (const Entry e : entries) {
+    for (size_t byte = 0; byte < 8; ++byte) ++counts[byte][(order.Prefix(e) >> (8 * byte)) & 0xFF];
   }
-  std::vector<Keyed> spare(n);
+  std::vector<Entry> spare;
   for (size_t byte = 0; byte < 8; ++byte) {
     std::array<uint32_t, 256>& count = counts[byte];
     const unsigned shift = static_cast<unsigned>(8 * byte);
-    if (count[(entries[0].prefix >> shift) & 0xFF] == n) continue;  // one value: nothing moves
+    if (count[(order.Prefix(entries[0]) >> shift) & 0xFF] == n) continue;  // one value: nothing moves
     uint32_t start = 0;
     for (uint32_t& c : count) {
       const uint32_t here = c;
       c = start;
       start += here;
     }
-    for (const Keyed& k : entries) spare[count[(k.prefix >> shift) & 0xFF]++] = k;
+    spare.resize(n);
+    for (const Entry e : entries) spare[count[(order.Prefix(e) >> shift) & 0xFF]++] = e;
     entries.swap(spare);
   }
   for (size_t first = 0; first < n;) {
     size_t end = first + 1;
-    bool same = entries[first].length <= 8;
-    while (end < n && entries[end].prefix == entries[first].prefix) {
-      same = same && entries[end].length == entries[first].length;
+    const uint64_t prefix = order.Prefix(entries[first]);
+    const size_t length = order.Length(entries[first]);
+    bool same = length <= 8;
+    while (end < n && order.Prefix(entries[end]) == prefix) {
+      same = same && order.Length(entries[end]) == length;
       ++end;
     }
     if (end - first > 1 && !same) {
       std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(first),
                        entries.begin() + static_cast<std::ptrdiff_t>(end),
-                       [&order](const Keyed& a, const Keyed& b) { return order.Compare(a, b) < 0; });
+                       [&order](Entry a, Entry b) { return order.Compare(a, b) < 0; });
     }
     first = end;
   }

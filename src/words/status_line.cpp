@@ -16,7 +16,6 @@ constexpr int kFirstCounterColumn = 8;
 constexpr int kSecondCounterColumn = 21;
 constexpr int kTitleColumn = 30;
 constexpr int kLastColumn = Screen::kCols;
-constexpr int16_t kMaxCursorDepth = 10;
 
 // What each pass shows. Every title is 29 characters, so the file name
 // always starts at column 59.
@@ -36,21 +35,9 @@ constexpr std::array<PassTexts, 4> kPassTexts = {{
 
 const PassTexts& TextsOf(Pass pass) { return kPassTexts[static_cast<size_t>(pass)]; }
 
-int16_t FirstCounter(const RunState& rs, Pass pass) {
-  switch (pass) {
-    case Pass::kCollecting: return rs.LineCount;
-    case Pass::kComparing: return rs.KeptCount;
-    case Pass::kSorting: return rs.SortPassNumber;
-    case Pass::kWriting: return rs.PageNumber;
-  }
-  return 0;
-}
-
-int16_t SecondCounter(const RunState& rs, Pass pass) {
-  return pass == Pass::kCollecting ? rs.WordIndex : rs.UniqueWordsPrinted;
-}
-
 }  // namespace
+
+using status_line::kMaxCursorDepth;
 
 void PushCursor(RunState& rs) {
   // The depth is checked before it is raised, so a failed push leaves the
@@ -106,22 +93,21 @@ void ShowStatusLine(RunState& rs, Pass pass) {
 // update. Everything else an update does happens at once: the push of the
 // cursor (with its check) and the pop, and the normal colours it leaves
 // set. Moving the cursor there and back again would change nothing.
-void UpdateStatusLine(RunState& rs, Pass pass) {
+namespace status_line {
+
+void UpdateCounters(RunState& rs, Pass pass) {
   constexpr std::string_view kFirstCounterMask = "#####,";
   constexpr std::string_view kSecondCounterMask = "######,";
-  // The smallest first counter whose text fills its 6-character field
-  // exactly ("-9,999"); every 16-bit value fits the second counter's 7.
-  constexpr int16_t kSmallestDeferredFirst = -9999;
   Screen& screen = rs.screen();
   const bool second = TextsOf(pass).second_counter;
   const int16_t first = FirstCounter(rs, pass);
   if (first >= kSmallestDeferredFirst) {
-    PushCursor(rs);
-    --rs.CursorDepth;  // the pop: the position it would go back to is where the cursor stands
+    if (rs.CursorDepth >= kMaxCursorDepth) RaiseFailure(failure::kCursorStack);
     const Screen::Field first_field{kFirstCounterColumn, first, kFirstCounterMask};
     const Screen::Field second_field =
         second ? Screen::Field{kSecondCounterColumn, SecondCounter(rs, pass), kSecondCounterMask} : Screen::Field{};
-    screen.DeferFields(kStatusRow, rs.BgColor, rs.FgColor, first_field, second_field);
+    screen.DeferFields(kStatusRow, rs.BgColor, rs.FgColor, first_field, second_field,
+                       &kFieldsTag[static_cast<size_t>(pass)]);
     screen.Color(rs.FgColor, rs.BgColor);
     return;
   }
@@ -138,5 +124,7 @@ void UpdateStatusLine(RunState& rs, Pass pass) {
   screen.Color(rs.FgColor, rs.BgColor);
   PopCursor(rs);
 }
+
+}  // namespace status_line
 
 }  // namespace tarnwick

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "run/failure.h"
+
 namespace tarnwick {
 
 class StringSpace {
@@ -16,8 +18,16 @@ class StringSpace {
   static constexpr int32_t kDescriptorBytes = 4;
 
   // Takes room for a text of `length` bytes; failure 14 when it does not fit.
-  void Take(int64_t length);
-  void Give(int64_t length);
+  // Both inline: they run for every word and every line.
+  void Take(int64_t length) {
+    const int64_t need = length + kDescriptorBytes;
+    if (need > Free()) RaiseFailure(failure::kOutOfStringSpace);
+    used_ += static_cast<int32_t>(need);
+  }
+  void Give(int64_t length) {
+    const int64_t give = length + kDescriptorBytes;
+    used_ = give >= used_ ? 0 : used_ - static_cast<int32_t>(give);
+  }
   int32_t Free() const { return kSize - used_; }
   int32_t Used() const { return used_; }
 

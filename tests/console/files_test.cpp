@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "run/failure.h"
 #include "support/fake_host.h"
@@ -177,6 +178,73 @@ TEST(Files, NumbersAreReadWithinBounds) {
     EXPECT_FALSE(ok);
   }
   files.Close(11);
+}
+
+// The failure number a call raises; 0 when it raises none.
+template <typename Call>
+int FailureOf(Call call) {
+  try {
+    call();
+  } catch (const RunFailure& failure) {
+    return failure.ErrorNumber;
+  }
+  return 0;
+}
+
+// A line feed starts a line at column 1, a carriage return takes no
+// column, every other byte one; texts are counted the same whether they
+// come in one piece or several, also across the output buffer's flushes.
+TEST(Files, ColumnAndBytesFollowEveryText) {
+  struct Case {
+    std::vector<std::string> texts;
+    int column;
+  };
+  const std::string big(70000, 'a');  // more than one flush of the buffer
+  const std::vector<Case> cases = {
+      {{"abc"}, 4},
+      {{"abc", "\r\n"}, 1},
+      {{"ab\r\ncd"}, 3},
+      {{"x\ny\rz"}, 3},
+      {{"\r\r"}, 1},
+      {{"a\n", "", "bc"}, 3},
+      {{"ab\r", "c"}, 4},
+      {{big, "\r\nb"}, 2},
+      {{"\n" + big}, 70001},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    Files files(dir.path().string(), true);
+    ASSERT_TRUE(files.OpenOutput(2, "out.tw"));
+    std::string all;
+    for (const std::string& text : c.texts) {
+      files.Write(2, text);
+      all += text;
+    }
+    EXPECT_EQ(files.Sink(2).Column(), c.column) << c.texts.front().substr(0, 8);
+    EXPECT_EQ(files.BytesWritten(2), static_cast<int64_t>(all.size()));
+    files.Close(2);
+    EXPECT_EQ(dir.Get("out.tw"), all);
+  }
+}
+
+// A number that is not open, small or large, and writing to a file open
+// for reading, are failure 52; a closed number is not open any more.
+TEST(Files, WritesToNumbersNotOpenForOutputFail) {
+  TempDir dir;
+  dir.Put("in.bas", "X\r\n");
+  Files files(dir.path().string(), true);
+  ASSERT_TRUE(files.OpenInput(1, "in.bas"));
+  ASSERT_TRUE(files.OpenOutput(40, "far.tw"));
+  EXPECT_EQ(FailureOf([&] { files.Write(1, "x"); }), failure::kBadFileNumber);
+  EXPECT_EQ(FailureOf([&] { files.Write(2, "x"); }), failure::kBadFileNumber);
+  EXPECT_EQ(FailureOf([&] { files.Write(99, "x"); }), failure::kBadFileNumber);
+  EXPECT_EQ(FailureOf([&] { files.Write(-1, "x"); }), failure::kBadFileNumber);
+  EXPECT_EQ(FailureOf([&] { files.Write(40, "far"); }), 0);
+  files.Close(1);
+  EXPECT_FALSE(files.IsOpen(1));
+  EXPECT_EQ(FailureOf([&] { (void)files.Length(1); }), failure::kBadFileNumber);
+  files.CloseAll();
+  EXPECT_EQ(dir.Get("far.tw"), "far");
 }
 
 }  // namespace
