@@ -3,8 +3,10 @@
 // a text of their own.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -22,7 +24,7 @@ class ListLine final : public LineSink {
  public:
   void Open(LineSink& file) {
     file_ = &file;
-    text_.reserve(kLineRoom);
+    if (text_.size() < kLineRoom) text_.resize(kLineRoom);
   }
 
   void Write(std::string_view text) override {
@@ -35,14 +37,14 @@ class ListLine final : public LineSink {
   }
   // A text known to hold no line end (a number, blanks).
   void Append(std::string_view text) {
-    if (text_.empty()) start_ = file_->Column();
-    text_.append(text);
+    if (length_ == 0) start_ = file_->Column();
+    Put(text.data(), text.size());
   }
   void EndLine() override {
-    text_.append("\r\n");
+    Put("\r\n", 2);
     Flush();
   }
-  int Column() const override { return text_.empty() ? file_->Column() : start_ + static_cast<int>(text_.size()); }
+  int Column() const override { return length_ == 0 ? file_->Column() : start_ + static_cast<int>(length_); }
   int Width() const override { return file_->Width(); }
 
   // Padding to a column, as PadTo does it, without a text of blanks.
@@ -50,20 +52,36 @@ class ListLine final : public LineSink {
     if (Column() > column) EndLine();
     const int blanks = column - Column();
     if (blanks <= 0) return;
-    if (text_.empty()) start_ = file_->Column();
-    text_.append(static_cast<size_t>(blanks), ' ');
+    if (length_ == 0) start_ = file_->Column();
+    const auto count = static_cast<size_t>(blanks);
+    Room(count);
+    std::memset(text_.data() + length_, ' ', count);
+    length_ += count;
   }
 
  private:
   static constexpr size_t kLineRoom = 256;
   void Flush() {
-    if (text_.empty()) return;
-    file_->Write(text_);
-    text_.clear();
+    if (length_ == 0) return;
+    file_->Write(std::string_view(text_.data(), length_));
+    length_ = 0;
+  }
+  // Room for `more` bytes after the line so far, which stays as it is.
+  void Room(size_t more) {
+    if (text_.size() - length_ < more) text_.resize(std::max(2 * text_.size(), length_ + more));
+  }
+  void Put(const char* bytes, size_t count) {
+    if (count == 0) return;
+    Room(count);
+    std::memcpy(text_.data() + length_, bytes, count);
+    length_ += count;
   }
 
   LineSink* file_ = nullptr;
+  // The line so far is the first length_ bytes; the rest is room, so
+  // appending copies bytes without resizing the text each time.
   std::string text_;
+  size_t length_ = 0;
   int start_ = 1;
 };
 

@@ -6,17 +6,15 @@
 namespace tarnwick {
 namespace {
 
-// The first line end or end mark among the first `size` bytes; `size` when
-// there is none. A carriage return is searched first over the whole window:
-// most lines end at one, so the two rarer bytes are then looked for only in
-// the line before it.
+// The first line end among the first `size` bytes; `size` when there is
+// none. A carriage return is searched first over the whole window: most
+// lines end at one, so line feeds are then looked for only in the line
+// before it. The end mark is not looked for here: its place in the buffer
+// is found once a chunk (see Fill).
 size_t FindLineEnd(const char* text, size_t size) {
   size_t end = size;
   if (const void* cr = std::memchr(text, '\r', end)) end = static_cast<size_t>(static_cast<const char*>(cr) - text);
   if (const void* lf = std::memchr(text, '\n', end)) end = static_cast<size_t>(static_cast<const char*>(lf) - text);
-  if (const void* mark = std::memchr(text, LineReader::kEndOfFileByte, end)) {
-    end = static_cast<size_t>(static_cast<const char*>(mark) - text);
-  }
   return end;
 }
 
@@ -30,14 +28,22 @@ LineReader::LineReader(Files& files, int number, std::function<void()> before_re
       buffer_(new char[kChunkBytes]) {}
 
 void LineReader::Fill() {
+  const bool mark_held = mark_ < end_;
   if (pos_ > 0) {
     std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
     end_ -= pos_;
+    mark_ -= pos_;
     pos_ = 0;
   }
   if (before_read_) before_read_();
   const size_t got = files_.Read(number_, buffer_.get() + end_, kChunkBytes - end_);
   if (got == 0) physical_end_ = true;
+  // An end mark already held stays the first one; otherwise it is looked
+  // for in the new bytes only.
+  if (!mark_held) {
+    const void* mark = std::memchr(buffer_.get() + end_, kEndOfFileByte, got);
+    mark_ = mark != nullptr ? static_cast<size_t>(static_cast<const char*>(mark) - buffer_.get()) : end_ + got;
+  }
   end_ += got;
 }
 
@@ -71,7 +77,8 @@ std::string_view LineReader::ReadLine() {
   for (;;) {
     const size_t available = end_ - pos_;
     const size_t window = available < kMaxLineLength ? available : kMaxLineLength;
-    length = FindLineEnd(buffer_.get() + pos_, window);
+    const size_t before_mark = mark_ - pos_;
+    length = FindLineEnd(buffer_.get() + pos_, before_mark < window ? before_mark : window);
     // Done when the line end is there, when a whole piece and the byte
     // after it are there, or when the file has no more bytes.
     if (length < window || available > kMaxLineLength || physical_end_) break;

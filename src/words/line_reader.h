@@ -70,6 +70,10 @@ class LineReader {
   std::array<char, kMaxLineLength> spare_{};
   size_t pos_ = 0;
   size_t end_ = 0;
+  // The place of the first end mark (byte 26) at or after pos_; end_ when
+  // the bytes held have none. pos_ never passes it: the mark is never
+  // consumed.
+  size_t mark_ = 0;
   bool physical_end_ = false;
   bool owed_line_feeds_ = false;
   int64_t consumed_ = 0;

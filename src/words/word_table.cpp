@@ -1,5 +1,6 @@
 #include "words/word_table.h"
 
+#include <cstring>
 #include <new>
 
 #include "run/failure.h"
@@ -11,7 +12,9 @@ namespace tarnwick {
 void WordTable::Assign(size_t size) {
   slots_.reset();
   size_ = 0;
-  std::string().swap(text_);
+  text_.reset();
+  text_size_ = 0;
+  text_capacity_ = 0;
   if (size == 0) return;
   void* memory = std::calloc(size, sizeof(Slot));
   if (memory == nullptr) throw std::bad_alloc();
@@ -19,14 +22,38 @@ void WordTable::Assign(size_t size) {
   size_ = size;
   // Room for every text the string space can hold, reserved but touched
   // only as the texts arrive.
-  text_.reserve(static_cast<size_t>(StringSpace::kSize));
+  const auto room = static_cast<size_t>(StringSpace::kSize);
+  void* text = std::malloc(room);
+  if (text == nullptr) throw std::bad_alloc();
+  text_.reset(static_cast<char*>(text));
+  text_capacity_ = room;
 }
 
 uint32_t WordTable::Place(std::string_view text, std::string_view suffix) {
-  if (text.size() + suffix.size() > kLongestText) RaiseFailure(failure::kOutOfStringSpace);
-  const auto offset = static_cast<uint32_t>(text_.size());
-  text_.append(text);
-  text_.append(suffix);
+  const size_t length = text.size() + suffix.size();
+  if (length > kLongestText) RaiseFailure(failure::kOutOfStringSpace);
+  if (length > text_capacity_ - text_size_) return PlaceGrowing(text, suffix, text_size_ + length);
+  const auto offset = static_cast<uint32_t>(text_size_);
+  char* at = text_.get() + text_size_;
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  if (!suffix.empty()) std::memcpy(at + text.size(), suffix.data(), suffix.size());
+  text_size_ += length;
+  return offset;
+}
+
+uint32_t WordTable::PlaceGrowing(std::string_view text, std::string_view suffix, size_t needed) {
+  size_t room = text_capacity_ > 0 ? text_capacity_ : 64;
+  while (room < needed) room *= 2;
+  std::unique_ptr<char[], FreeMemory> grown(static_cast<char*>(std::malloc(room)));
+  if (grown == nullptr) throw std::bad_alloc();
+  if (text_size_ > 0) std::memcpy(grown.get(), text_.get(), text_size_);
+  const auto offset = static_cast<uint32_t>(text_size_);
+  char* at = grown.get() + text_size_;
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  if (!suffix.empty()) std::memcpy(at + text.size(), suffix.data(), suffix.size());
+  text_size_ = needed;
+  text_capacity_ = room;
+  text_ = std::move(grown);  // the old arena goes only now
   return offset;
 }
 
@@ -40,12 +67,13 @@ void WordTable::Store(size_t slot, std::string_view text, int16_t line, std::str
 void WordTable::Append(size_t slot, std::string_view suffix) {
   Slot& s = slots_[slot];
   if (s.length + suffix.size() > kLongestText) RaiseFailure(failure::kOutOfStringSpace);
-  if (s.offset + s.length == text_.size()) {
-    text_.append(suffix);  // the text is the last one: it grows where it lies
+  // The text is placed again at the end with the suffix behind it, or,
+  // when it is the last one, grows where it lies. Place copies it before
+  // any growth frees the arena it lies in.
+  if (s.offset + s.length == text_size_) {
+    Place({}, suffix);
   } else {
-    // A copy of the text at the end, made before the store may move.
-    const std::string old(Text(slot));
-    s.offset = Place(old, suffix);
+    s.offset = Place(Text(slot), suffix);
   }
   s.length = static_cast<uint16_t>(s.length + suffix.size());
 }
@@ -62,7 +90,9 @@ void WordTable::ReleaseTexts() {
     s.offset = 0;
     s.length = 0;
   }
-  std::string().swap(text_);
+  text_.reset();
+  text_size_ = 0;
+  text_capacity_ = 0;
 }
 
 }  // namespace tarnwick

@@ -44,7 +44,7 @@ class WordTable {
 
   std::string_view Text(size_t slot) const {
     const Slot& s = slots_[slot];
-    return {text_.data() + s.offset, s.length};
+    return {text_.get() + s.offset, s.length};
   }
   int16_t Line(size_t slot) const { return slots_[slot].line; }
 
@@ -67,16 +67,25 @@ class WordTable {
   std::span<const Slot> Slots() const { return {slots_.get(), size_}; }
 
  private:
-  struct FreeSlots {
-    void operator()(Slot* slots) const { std::free(slots); }
+  struct FreeMemory {
+    void operator()(void* memory) const { std::free(memory); }
   };
   uint32_t Place(std::string_view text, std::string_view suffix);
+  // Makes room for at least `needed` bytes of text; the texts held are kept.
+  // The old arena is freed only after `text` and `suffix` are copied, so
+  // they may lie in it.
+  uint32_t PlaceGrowing(std::string_view text, std::string_view suffix, size_t needed);
 
   // calloc'ed: the slots of a large table that no word reaches are never
   // touched, so they take no memory.
-  std::unique_ptr<Slot[], FreeSlots> slots_;
+  std::unique_ptr<Slot[], FreeMemory> slots_;
   size_t size_ = 0;
-  std::string text_;
+  // The text arena: every text lies here, one after the other, in the order
+  // stored. malloc'ed with room for what the string space can hold, so its
+  // pages are touched only as the texts arrive.
+  std::unique_ptr<char[], FreeMemory> text_;
+  size_t text_size_ = 0;
+  size_t text_capacity_ = 0;
 };
 
 }  // namespace tarnwick
