@@ -49,6 +49,30 @@ TEST(WordTable, AppendingToAnyTextLeavesTheOthersAsTheyWere) {
   EXPECT_EQ(table.Line(3), 3);
 }
 
+TEST(WordTable, TextsOutgrowingTheReservedRoomStayWhole) {
+  // Two texts appended to in turn are each moved to the end every time, so
+  // the table's text holds far more than its reserved room (several moves
+  // of the texts into more room, each copying a text from where it lay).
+  WordTable table;
+  table.Assign(3);
+  table.Store(1, "first", 1);
+  table.Store(2, "second", 2);
+  std::string first = "first";
+  std::string second = "second";
+  const std::string piece_one(1000, 'a');
+  const std::string piece_two(999, 'b');
+  for (int round = 0; round < 60; ++round) {
+    table.Append(1, piece_one);
+    first += piece_one;
+    table.Append(2, piece_two);
+    second += piece_two;
+  }
+  EXPECT_EQ(table.Text(1), first);
+  EXPECT_EQ(table.Text(2), second);
+  EXPECT_EQ(table.Line(1), 1);
+  EXPECT_EQ(table.Line(2), 2);
+}
+
 TEST(WordTable, UpperCaseChangesOnlyThatSlot) {
   WordTable table;
   table.Assign(3);
