@@ -90,23 +90,6 @@ bool WaitForSettings(Tmux& tmux, const std::string& flag) {
   return false;
 }
 
-// After an end by a signal: the status 128 + n, the terminal in the shell's
-// mode with the cursor shown, and the prompt below the last row drawn, in
-// the terminal's own colours.
-// Waits until the shell's prompt stands below the row holding `text`: keys
-// typed before the program has ended are discarded.
-bool WaitForPromptBelow(Tmux& tmux, const std::string& text) {
-  for (int tries = 0; tries < 200; ++tries) {
-    const auto rows = ParseCapture(tmux.Capture());
-    const int last = FindRow(rows, text);
-    for (int r = last + 1; last >= 0 && r < static_cast<int>(rows.size()); ++r) {
-      if (RowGlyphs(rows[r]).rfind("tw$", 0) == 0) return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
 // The settings a command run by the shell now finds.
 std::string CommandSettings(Tmux& tmux, const TempDir& dir) {
   std::filesystem::remove(dir.path() / "stty.txt");
@@ -116,6 +99,9 @@ std::string CommandSettings(Tmux& tmux, const TempDir& dir) {
   return dir.Get("stty.txt");
 }
 
+// After an end by a signal: the status 128 + n, the terminal in the shell's
+// mode with the cursor shown, and the prompt below the last row drawn, in
+// the terminal's own colours.
 void ExpectRestoredAfter(Tmux& tmux, const TempDir& dir, int sig, const std::string& last_text) {
   tmux.Type("echo RC-$?");
   tmux.SendKeys({"Enter"});
@@ -211,7 +197,7 @@ TEST_F(SignalsAndKeys, StopFromOutsideIsLikeCtrlZ) {
   ExpectProgramMode(TerminalSettings(tmux));
   tmux.SendKeys({"q"});
   ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
-  ASSERT_TRUE(WaitForPromptBelow(tmux, "Tarnwick finished."));
+  ASSERT_TRUE(tmux.WaitForPromptBelow("Tarnwick finished."));
   tmux.Type("echo RC-$?");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("RC-0")) << tmux.Capture();
@@ -250,7 +236,7 @@ TEST_F(SignalsAndKeys, KeysTypedWithInputRedirectedNeverShow) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   Feed(fifo, "10 A = 1\r\n");
   ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 20));
-  ASSERT_TRUE(WaitForPromptBelow(tmux, "Tarnwick finished."));
+  ASSERT_TRUE(tmux.WaitForPromptBelow("Tarnwick finished."));
   tmux.Type("echo DONE");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("DONE\n")) << tmux.Capture();

@@ -28,26 +28,10 @@ void CopyExample(const TempDir& dir) {
 }
 
 
-// Keys typed before the program has ended are discarded: waits for the
-// shell's prompt ("tw$ ") below the row holding `last_text`.
-void WaitForPromptBelow(Tmux& tmux, const std::string& last_text) {
-  for (int tries = 0;; ++tries) {
-    const auto rows = ParseCapture(tmux.Capture());
-    const int last = FindRow(rows, last_text);
-    bool prompt = false;
-    for (int r = last + 1; last >= 0 && r < static_cast<int>(rows.size()); ++r) {
-      prompt = prompt || RowGlyphs(rows[r]).rfind("tw$", 0) == 0;
-    }
-    if (prompt) return;
-    ASSERT_LT(tries, 200) << "no prompt below " << last_text;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-}
-
 // After the end the prompt comes back below the last row written, in the
 // terminal's own colours, with the cursor shown.
 void ExpectPromptBelow(Tmux& tmux, const std::string& last_text) {
-  WaitForPromptBelow(tmux, last_text);
+  ASSERT_TRUE(tmux.WaitForPromptBelow(last_text)) << "no prompt below " << last_text << "\n" << tmux.Capture();
   tmux.Type("echo DONE-$?");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("DONE-0"));
@@ -130,7 +114,7 @@ TEST_F(Terminal, SmallerWindowsStillEndReadable) {
     Tmux tmux(80, 24, dir_.path().string());
     tmux.Run(binary_ + " ledger");
     ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.")) << tmux.Capture();
-    WaitForPromptBelow(tmux, "Tarnwick finished.");  // the program has ended
+    ASSERT_TRUE(tmux.WaitForPromptBelow("Tarnwick finished.")) << tmux.Capture();  // the program has ended
     const auto rows = ParseCapture(tmux.Capture(true));
     EXPECT_NE(RowGlyphs(rows[0]).find("Tarnwick Cross-Reference List for LEDGER.BAS"), std::string::npos);
     ExpectColours(rows[0], 80, kBlueFg, kBrownBg, "title bar");

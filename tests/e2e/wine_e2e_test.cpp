@@ -238,22 +238,6 @@ class WineInAConsole : public WineTest {
     tmux.Run(wine_.ShellLine(arguments));
   }
 
-  // Waits for the shell's prompt below the row holding `last_text`: the
-  // program has ended.
-  void WaitForPromptBelow(Tmux& tmux, const std::string& last_text) {
-    for (int tries = 0;; ++tries) {
-      const auto rows = ParseCapture(tmux.Capture());
-      const int last = FindRow(rows, last_text);
-      bool prompt = false;
-      for (int r = last + 1; last >= 0 && r < static_cast<int>(rows.size()); ++r) {
-        prompt = prompt || RowGlyphs(rows[r]).rfind("tw$", 0) == 0;
-      }
-      if (prompt) return;
-      ASSERT_LT(tries, 300) << "no prompt below " << last_text << "\n" << tmux.Capture();
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
-
   // After the end: the exit status, and a terminal with line editing and
   // echo back, the shell's text in the terminal's own colours and the
   // cursor shown.
@@ -270,7 +254,7 @@ class WineInAConsole : public WineTest {
   }
 
   void ExpectPromptBelow(Tmux& tmux, const std::string& last_text, const std::string& status) {
-    WaitForPromptBelow(tmux, last_text);
+    ASSERT_TRUE(tmux.WaitForPromptBelow(last_text, 15)) << "no prompt below " << last_text << "\n" << tmux.Capture();
     if (HasFatalFailure()) return;
     ExpectStatusAndSaneTerminal(tmux, status);
   }
@@ -287,7 +271,7 @@ TEST_F(WineInAConsole, BannerAndClosingSummary) {
   tmux.Record(record);
   Start(tmux, "ledger");
   ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 30)) << tmux.Capture();
-  WaitForPromptBelow(tmux, "Tarnwick finished.");
+  ASSERT_TRUE(tmux.WaitForPromptBelow("Tarnwick finished.", 15)) << tmux.Capture();
   if (HasFatalFailure()) return;
 
   const std::string written = ReadFile(record);
@@ -321,6 +305,9 @@ TEST_F(WineInAConsole, EchoPauseAnsweredWithAKeyAndWithQ) {
   Tmux tmux(80, 25, dir_.path().string());
   Start(tmux, "ledger /s");
   ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list", 30)) << tmux.Capture();
+  // Wine's console reaches the pane in pieces: the status line may follow
+  // the prompt by a moment.
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick writing words to    LEDGER.TW")) << tmux.Capture();
   auto rows = ParseCapture(tmux.Capture(true));
   ASSERT_GE(rows.size(), 25u);
   EXPECT_EQ(RowGlyphs(rows[24]).substr(0, 6), " Page:");
@@ -364,7 +351,7 @@ TEST_F(WineInAConsole, SmallerConsolesStillEndReadable) {
     Tmux tmux(80, 24, dir_.path().string());
     Start(tmux, "ledger");
     ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 30)) << tmux.Capture();
-    WaitForPromptBelow(tmux, "Tarnwick finished.");
+    ASSERT_TRUE(tmux.WaitForPromptBelow("Tarnwick finished.", 15)) << tmux.Capture();
     if (HasFatalFailure()) return;
     const auto rows = ParseCapture(tmux.Capture(true));
     EXPECT_NE(RowGlyphs(rows[0]).find("Tarnwick Cross-Reference List for LEDGER.BAS"), std::string::npos)

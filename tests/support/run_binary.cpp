@@ -1,5 +1,7 @@
 #include "support/run_binary.h"
 
+#include "support/ansi_capture.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -220,6 +222,19 @@ void Tmux::Run(const std::string& command_line) {
 std::string Tmux::Capture(bool escapes) { return Command(std::string("capture-pane -p -N") + (escapes ? " -e" : "")); }
 
 void Tmux::Record(const std::string& file) { Command("pipe-pane -o " + Quote("cat >> " + Quote(file))); }
+
+bool Tmux::WaitForPromptBelow(const std::string& text, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    const auto rows = ParseCapture(Capture());
+    const int last = FindRow(rows, text);
+    for (int r = last + 1; last >= 0 && r < static_cast<int>(rows.size()); ++r) {
+      if (RowGlyphs(rows[r]).rfind("tw$", 0) == 0) return true;
+    }
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
 
 std::string Tmux::Display(const std::string& format) { return Command("display-message -p " + Quote(format)); }
 

@@ -79,6 +79,9 @@ class Tmux {
   std::string Capture(bool escapes = false);
   // Waits until the pane holds `text`; false after `seconds`.
   bool WaitFor(const std::string& text, double seconds = 10);
+  // Waits until the shell's prompt ("tw$") stands on a row below the row
+  // holding `text`: the program has ended. False after `seconds`.
+  bool WaitForPromptBelow(const std::string& text, double seconds = 10);
   // Copies everything the pane's program writes to the terminal, escape
   // sequences and all, to the end of `file`.
   void Record(const std::string& file);
