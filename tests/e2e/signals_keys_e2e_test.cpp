@@ -103,6 +103,9 @@ std::string CommandSettings(Tmux& tmux, const TempDir& dir) {
 // mode with the cursor shown, and the prompt below the last row drawn, in
 // the terminal's own colours.
 void ExpectRestoredAfter(Tmux& tmux, const TempDir& dir, int sig, const std::string& last_text) {
+  // Keys typed before the program has ended are discarded at its end: type
+  // only once the shell's prompt is back.
+  ASSERT_TRUE(tmux.WaitForPromptBelow(last_text)) << tmux.Capture();
   tmux.Type("echo RC-$?");
   tmux.SendKeys({"Enter"});
   const std::string expected = "RC-" + std::to_string(128 + sig);
