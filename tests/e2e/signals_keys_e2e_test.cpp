@@ -48,15 +48,7 @@ pid_t ProgramPid(Tmux& tmux) {
 
 // The settings of the pane's terminal, as stty shows them.
 std::string TerminalSettings(Tmux& tmux) {
-  const std::string tty = Trimmed(tmux.Display("#{pane_tty}"));
-  std::string text;
-  FILE* pipe = ::popen(("stty -a -F " + tty + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[1024];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-  ::pclose(pipe);
-  return text;
+  return testing::Shell("stty -a -F " + Trimmed(tmux.Display("#{pane_tty}")) + " 2>&1");
 }
 
 bool HasFlag(const std::string& settings, const std::string& flag) {
