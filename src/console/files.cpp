@@ -149,8 +149,12 @@ bool Files::OpenOutput(int number, const std::string& name, const MayEmpty& may_
     if (!other->output && native::SameOpenFile(other->fd, fd)) return refuse();
   }
   if (native::IsRegular(fd)) {
-    if (may_empty && native::Length(fd) > 0 && !may_empty(FirstBytes(path, fd))) return refuse();
-    if (!native::Truncate(fd)) return refuse();
+    const int64_t length = native::Length(fd);
+    if (may_empty && length > 0 && !may_empty(FirstBytes(path, fd))) return refuse();
+    // An empty file is left alone: emptying it again would change nothing,
+    // and some file systems take an emptied file as one being replaced and
+    // write it out to disk at once when it is closed.
+    if (length > 0 && !native::Truncate(fd)) return refuse();
   }
   Adopt(number, fd, true, name);
   return true;

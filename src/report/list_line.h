@@ -1,117 +1,204 @@
-// The list file's lines as the list writer builds them: each line in one
-// buffer, handed to the file whole, and the line numbers formatted without
-// a text of their own.
+// The list file's lines as the list writer builds them: many lines held in
+// one buffer and handed to the file in large pieces, and the line numbers
+// formatted straight into that buffer.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
+#include <memory>
 #include <string_view>
 
 #include "console/line_sink.h"
 
 namespace tarnwick {
 
-// One line of the list file, built in one buffer and handed to the file
-// whole when it ends, so the file gets one write per line instead of one
-// per word, blank run and number. Its column is the one the file would
-// have. A text holding a line end of its own (a word can hold any byte) is
-// passed to the file as it stands, after what is buffered, so the file
-// keeps counting its columns by its own rule.
-class ListLine final : public LineSink {
- public:
-  void Open(LineSink& file) {
-    file_ = &file;
-    if (text_.size() < kLineRoom) text_.resize(kLineRoom);
-  }
+// "00" to "99": numbers are formatted two digits at a time.
+inline constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
 
-  void Write(std::string_view text) override {
-    if (text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos) {
-      Flush();
-      file_->Write(text);
-      return;
-    }
-    Append(text);
-  }
-  // A text known to hold no line end (a number, blanks).
-  void Append(std::string_view text) {
-    if (length_ == 0) start_ = file_->Column();
-    Put(text.data(), text.size());
-  }
-  void EndLine() override {
-    Put("\r\n", 2);
-    Flush();
-  }
-  int Column() const override { return length_ == 0 ? file_->Column() : start_ + static_cast<int>(length_); }
-  int Width() const override { return file_->Width(); }
-
-  // Padding to a column, as PadTo does it, without a text of blanks.
-  void PadTo(int column) {
-    if (Column() > column) EndLine();
-    const int blanks = column - Column();
-    if (blanks <= 0) return;
-    if (length_ == 0) start_ = file_->Column();
-    const auto count = static_cast<size_t>(blanks);
-    Room(count);
-    std::memset(text_.data() + length_, ' ', count);
-    length_ += count;
-  }
-
- private:
-  static constexpr size_t kLineRoom = 256;
-  void Flush() {
-    if (length_ == 0) return;
-    file_->Write(std::string_view(text_.data(), length_));
-    length_ = 0;
-  }
-  // Room for `more` bytes after the line so far, which stays as it is.
-  void Room(size_t more) {
-    if (text_.size() - length_ < more) text_.resize(std::max(2 * text_.size(), length_ + more));
-  }
-  void Put(const char* bytes, size_t count) {
-    if (count == 0) return;
-    Room(count);
-    std::memcpy(text_.data() + length_, bytes, count);
-    length_ += count;
-  }
-
-  LineSink* file_ = nullptr;
-  // The line so far is the first length_ bytes; the rest is room, so
-  // appending copies bytes without resizing the text each time.
-  std::string text_;
-  size_t length_ = 0;
-  int start_ = 1;
-};
-
-// A number as printed, built in `room`: a blank (or "-"), the digits and
-// one trailing blank.
+// A number as printed, written backwards so that it ends just before `end`:
+// a blank (or "-"), the digits and one trailing blank. Returns where it
+// starts; it takes at most kPrintedNumberRoom bytes.
 inline constexpr size_t kPrintedNumberRoom = 24;
-inline std::string_view PrintedNumber(int64_t value, char (&room)[kPrintedNumberRoom]) {
-  // "00" to "99": two digits at a time.
-  static constexpr char kPairs[] =
-      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
-      "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
-  char* const end = room + kPrintedNumberRoom;
+inline char* PrintNumberBefore(char* end, int64_t value) {
   char* first = end;
   *--first = ' ';
   uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   while (magnitude >= 100) {
     const size_t pair = 2 * static_cast<size_t>(magnitude % 100);
     magnitude /= 100;
-    *--first = kPairs[pair + 1];
-    *--first = kPairs[pair];
+    *--first = kDigitPairs[pair + 1];
+    *--first = kDigitPairs[pair];
   }
   if (magnitude >= 10) {
     const size_t pair = 2 * static_cast<size_t>(magnitude);
-    *--first = kPairs[pair + 1];
-    *--first = kPairs[pair];
+    *--first = kDigitPairs[pair + 1];
+    *--first = kDigitPairs[pair];
   } else {
     *--first = static_cast<char>('0' + magnitude);
   }
   *--first = value < 0 ? '-' : ' ';
+  return first;
+}
+
+// The same, built in `room`.
+inline std::string_view PrintedNumber(int64_t value, char (&room)[kPrintedNumberRoom]) {
+  char* const end = room + kPrintedNumberRoom;
+  const char* first = PrintNumberBefore(end, value);
   return {first, static_cast<size_t>(end - first)};
 }
+
+// The lines of the list file, held and handed to the file in pieces of
+// about kHandOverBytes, so the file gets one write per piece instead of one
+// per line, word, blank run and number. Its column is the one the file
+// would have. A text holding a line end of its own (a word can hold any
+// byte) is passed to the file as it stands, after everything held, so the
+// file keeps counting its columns by its own rule.
+//
+// Whoever writes to the file directly (page tops, the summary) calls
+// HandOver first, so the file's bytes keep their order.
+class ListLine final : public LineSink {
+ public:
+  static constexpr size_t kHandOverBytes = 32 * 1024;
+
+  void Open(LineSink& file) {
+    file_ = &file;
+    if (capacity_ < kInitialRoom) Grow(kInitialRoom);
+  }
+
+  void Write(std::string_view text) override {
+    for (const char c : text) {
+      // One comparison for the usual byte; CR and LF are both below 14.
+      if (static_cast<unsigned char>(c) <= '\r' && (c == '\n' || c == '\r')) {
+        HandOver();
+        file_->Write(text);
+        return;
+      }
+    }
+    Append(text);
+  }
+  // A text known to hold no line end (a word checked already, blanks).
+  void Append(std::string_view text) {
+    Room(text.size());
+    if (!text.empty()) std::memcpy(text_.get() + end_, text.data(), text.size());
+    end_ += text.size();
+  }
+  // A line number as printed (PrintedNumber). The usual one, 0 to 99,999,
+  // is formatted forwards in place: its digits are counted first.
+  void AppendNumber(int64_t value) {
+    Room(kPrintedNumberRoom);
+    char* at = text_.get() + end_;
+    if (value < 0 || value > 99999) {
+      char number[kPrintedNumberRoom];
+      char* const stop = number + kPrintedNumberRoom;
+      const char* first = PrintNumberBefore(stop, value);
+      const auto size = static_cast<size_t>(stop - first);
+      std::memcpy(at, first, size);
+      end_ += size;
+      return;
+    }
+    auto v = static_cast<uint32_t>(value);
+    const size_t digits = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : 5;
+    at[0] = ' ';
+    char* last = at + digits;  // the place of the last digit
+    last[1] = ' ';
+    while (v >= 100) {
+      const uint32_t pair = 2 * (v % 100);
+      v /= 100;
+      last[0] = kDigitPairs[pair + 1];
+      last[-1] = kDigitPairs[pair];
+      last -= 2;
+    }
+    if (v >= 10) {
+      last[0] = kDigitPairs[2 * v + 1];
+      last[-1] = kDigitPairs[2 * v];
+    } else {
+      last[0] = static_cast<char>('0' + v);
+    }
+    end_ += digits + 2;
+  }
+  void EndLine() override {
+    Room(2);
+    text_[end_] = '\r';
+    text_[end_ + 1] = '\n';
+    end_ += 2;
+    line_start_ = end_;
+    line_column_ = 1;
+    if (end_ >= kHandOverBytes) HandOver();
+  }
+  int Column() const override {
+    return end_ == 0 ? file_->Column() : line_column_ + static_cast<int>(end_ - line_start_);
+  }
+  int Width() const override { return file_->Width(); }
+
+  // Padding to a column, as PadTo does it, without a text of blanks. The
+  // usual run of blanks is stored as one block of kBlankBlock, of which
+  // only the blanks needed are kept.
+  void PadTo(int column) {
+    int at = Column();
+    if (at > column) {
+      EndLine();
+      at = Column();
+    }
+    if (at >= column) return;
+    const auto count = static_cast<size_t>(column - at);
+    Room(count > kBlankBlock ? count : kBlankBlock);
+    if (count <= kBlankBlock) {
+      std::memcpy(text_.get() + end_, kBlanks, kBlankBlock);
+    } else {
+      std::memset(text_.get() + end_, ' ', count);
+    }
+    end_ += count;
+  }
+
+  // Hands everything held to the file.
+  void HandOver() {
+    if (end_ == 0) return;
+    const std::string_view held(text_.get(), end_);
+    end_ = 0;
+    line_start_ = 0;
+    file_->Write(held);
+  }
+  // On the way out of a failure: the complete lines held go to the file, as
+  // they would have had they been handed over one by one; the line in
+  // progress does not. Never raises.
+  void HandOverLinesQuietly() noexcept {
+    end_ = line_start_;
+    try {
+      HandOver();
+    } catch (...) {
+      // The run is already ending with a failure of its own.
+    }
+  }
+
+ private:
+  static constexpr size_t kInitialRoom = kHandOverBytes + 1024;
+  static constexpr size_t kBlankBlock = 32;
+  static constexpr char kBlanks[kBlankBlock + 1] = "                                ";
+
+  // Room for `more` bytes after those held, which stay as they are. The
+  // first byte of an empty buffer takes its column from the file.
+  void Room(size_t more) {
+    if (end_ == 0) line_column_ = file_->Column();
+    if (capacity_ - end_ < more) Grow(2 * (end_ + more));
+  }
+  void Grow(size_t capacity) {
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    if (end_ > 0) std::memcpy(grown.get(), text_.get(), end_);
+    text_ = std::move(grown);
+    capacity_ = capacity;
+  }
+
+  LineSink* file_ = nullptr;
+  // The held bytes are the first end_ of text_; the line in progress starts
+  // at line_start_, in column line_column_.
+  std::unique_ptr<char[]> text_;
+  size_t capacity_ = 0;
+  size_t end_ = 0;
+  size_t line_start_ = 0;
+  int line_column_ = 1;
+};
 
 }  // namespace tarnwick

@@ -76,13 +76,22 @@ class ListWriter {
   int16_t LineNumber(int position) const { return rs_.Words.Line(static_cast<size_t>(position)); }
   void UpperCaseNextWord(int position) { rs_.Words.UpperCase(static_cast<size_t>(position)); }
 
+  void WriteEntries();
   void WriteEntry(int i);
   void NextField(int i);
   void Wrap(int i);
   void CountLine();
-  void CheckPageBreak(int i, bool at_wrap);
+  // Both run after every completed list line; the usual case, nothing to
+  // do, is decided inline.
+  void CheckPageBreak(int i, bool at_wrap) {
+    if (rs_.PaginateFlag && rs_.PageLineCount >= kPageLineLimit) BreakPage(i, at_wrap);
+  }
+  void PauseScreenList(int i) {
+    if (rs_.ScreenFlag) PauseScreenListNow(i);
+  }
+  void BreakPage(int i, bool at_wrap);
   void AppendContinuedLabel(int i);
-  void PauseScreenList(int i);
+  void PauseScreenListNow(int i);
 
   RunState& rs_;
   const int16_t n_;
@@ -121,6 +130,19 @@ void ListWriter::Run() {
   StartPage(rs_, 0, n_);
   ShowStatusLine(rs_, Pass::kWriting);
 
+  try {
+    WriteEntries();
+  } catch (...) {
+    // The lines completed before the failure reach the file, as they do
+    // when each is written at once.
+    line_.HandOverLinesQuietly();
+    throw;
+  }
+  line_.HandOver();
+  rs_.ListEnd = rs_.host.TimeOfDay();
+}
+
+void ListWriter::WriteEntries() {
   for (int i = 1; i <= n_; ++i) {
     // Upper-case mode converts each word just before it is compared, so the
     // spellings of one word become one entry.
@@ -128,7 +150,6 @@ void ListWriter::Run() {
     if (i < n_ && Word(i) == Word(i + 1)) continue;
     WriteEntry(i);
   }
-  rs_.ListEnd = rs_.host.TimeOfDay();
 }
 
 // Writes the entry that table position i closes: positions entry_start_ to i.
@@ -140,13 +161,13 @@ void ListWriter::WriteEntry(int i) {
   if (rs_.ScreenFlag) echo_.Write(word);
   for (number_index_ = entry_start_; number_index_ <= i; ++number_index_) {
     NextField(i);
-    char room[kPrintedNumberRoom];
-    const std::string_view number = PrintedNumber(LineNumber(number_index_), room);
+    const int16_t line_number = LineNumber(number_index_);
     line_.PadTo(list_column_);
-    line_.Append(number);
+    line_.AppendNumber(line_number);
     if (rs_.ScreenFlag) {
+      char room[kPrintedNumberRoom];
       PadTo(echo_, list_column_);
-      echo_.Write(number);
+      echo_.Write(PrintedNumber(line_number, room));
     }
   }
   line_.EndLine();
@@ -188,9 +209,11 @@ void ListWriter::CountLine() {
   AddLines(rs_.ScreenLineCount, 1);
 }
 
-// Runs after every completed list line, before the screen pause.
-void ListWriter::CheckPageBreak(int i, bool at_wrap) {
-  if (!rs_.PaginateFlag || rs_.PageLineCount < kPageLineLimit) return;
+// Runs after every completed list line, before the screen pause, once the
+// page is full. The page top is written to the file directly, after the
+// lines held.
+void ListWriter::BreakPage(int i, bool at_wrap) {
+  line_.HandOver();
   EjectPage(rs_);
   Increment(rs_.PageNumber);
   StartPage(rs_, static_cast<int16_t>(i), n_);
@@ -210,10 +233,10 @@ void ListWriter::AppendContinuedLabel(int i) {
   rs_.Strings.Take(static_cast<int64_t>(rs_.Words.Text(slot).size()));
 }
 
-// Runs after every completed list line, after the page-break check: after
-// every 22 echoed lines, and at every check while the last entry is written.
-void ListWriter::PauseScreenList(int i) {
-  if (!rs_.ScreenFlag) return;
+// Runs after every completed list line, after the page-break check, while
+// the list is echoed: after every 22 echoed lines, and at every check while
+// the last entry is written.
+void ListWriter::PauseScreenListNow(int i) {
   if (rs_.ScreenLineCount < kScreenPauseLines && i < n_) return;
   Screen& screen = rs_.screen();
   PadTo(echo_, kPromptColumn);

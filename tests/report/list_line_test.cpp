@@ -12,32 +12,70 @@ namespace {
 
 using testing::TempDir;
 
-TEST(ListLine, BuildsEachLineAndHandsItToTheFileWhole) {
+TEST(ListLine, HoldsLinesAndHandsThemToTheFileInOrder) {
+  TempDir dir;
+  Files files(dir.path().string());
+  ASSERT_TRUE(files.OpenOutput(2, "out.tw"));
+  files.Write(2, "ab");  // written directly: the first line starts in column 3
+  ListLine line;
+  line.Open(files.Sink(2));
+  EXPECT_EQ(line.Column(), 3);
+  line.Write("ALPHA");
+  EXPECT_EQ(line.Column(), 8);
+  line.PadTo(24);
+  EXPECT_EQ(line.Column(), 24);
+  line.AppendNumber(3);
+  line.PadTo(24);  // passed: the line ends first
+  EXPECT_EQ(line.Column(), 24);
+  line.AppendNumber(32767);
+  line.EndLine();
+  EXPECT_EQ(line.Column(), 1);
+  EXPECT_EQ(files.BytesWritten(2), 2);  // the lines are held
+  line.HandOver();
+  EXPECT_EQ(files.BytesWritten(2), 2 + 26 + 32);
+  // A word with a line end of its own goes to the file as it stands, after
+  // what is held, and the columns then follow the file's count.
+  line.Write("cd");
+  line.Write("x\ny");
+  EXPECT_EQ(line.Column(), 2);
+  line.PadTo(4);
+  line.EndLine();
+  line.HandOver();
+  files.Close(2);
+  EXPECT_EQ(dir.Get("out.tw"), "abALPHA" + std::string(16, ' ') + " 3 \r\n" + std::string(23, ' ') + " 32767 \r\n" +
+                                   "cdx\ny  \r\n");
+}
+
+TEST(ListLine, HandsOverOnItsOwnOnceEnoughIsHeld) {
   TempDir dir;
   Files files(dir.path().string());
   ASSERT_TRUE(files.OpenOutput(2, "out.tw"));
   ListLine line;
   line.Open(files.Sink(2));
-  line.Write("ALPHA");
-  EXPECT_EQ(line.Column(), 6);
-  line.PadTo(24);
-  EXPECT_EQ(line.Column(), 24);
-  line.Append(" 3 ");
-  EXPECT_EQ(files.BytesWritten(2), 0);  // nothing reaches the file before the line ends
-  line.PadTo(24);                        // passed: the line ends first
-  line.Append(" 7 ");
+  const std::string text(98, 'w');  // a line of 100 bytes with its end
+  size_t lines = 0;
+  while (files.BytesWritten(2) == 0) {
+    line.Append(text);
+    line.EndLine();
+    ++lines;
+    ASSERT_LE(lines * 100, ListLine::kHandOverBytes + 100);
+  }
+  EXPECT_EQ(static_cast<size_t>(files.BytesWritten(2)), lines * 100);
+  EXPECT_GE(lines * 100, ListLine::kHandOverBytes);
+}
+
+TEST(ListLine, OnAFailureOnlyCompleteLinesReachTheFile) {
+  TempDir dir;
+  Files files(dir.path().string());
+  ASSERT_TRUE(files.OpenOutput(2, "out.tw"));
+  ListLine line;
+  line.Open(files.Sink(2));
+  line.Append("one");
   line.EndLine();
-  EXPECT_EQ(files.BytesWritten(2), 26 + 2 + 26 + 2);
-  // A word with a line end of its own goes to the file as it stands, and the
-  // columns then follow the file's count.
-  line.Write("ab");
-  line.Write("x\ny");
-  EXPECT_EQ(line.Column(), 2);
-  line.PadTo(4);
-  line.EndLine();
+  line.Append("two, unfinished");
+  line.HandOverLinesQuietly();
   files.Close(2);
-  EXPECT_EQ(dir.Get("out.tw"), "ALPHA" + std::string(18, ' ') + " 3 \r\n" + std::string(23, ' ') + " 7 \r\n" +
-                                   "abx\ny  \r\n");
+  EXPECT_EQ(dir.Get("out.tw"), "one\r\n");
 }
 
 TEST(ListLine, LineNumbersAsPrinted) {
@@ -45,11 +83,29 @@ TEST(ListLine, LineNumbersAsPrinted) {
     int64_t value;
     std::string text;
   };
-  const Case cases[] = {{0, " 0 "}, {7, " 7 "}, {123, " 123 "}, {32767, " 32767 "}, {-5, "-5 "}};
+  const Case cases[] = {{0, " 0 "},         {7, " 7 "},         {10, " 10 "},       {99, " 99 "},
+                        {100, " 100 "},     {123, " 123 "},     {1000, " 1000 "},   {9999, " 9999 "},
+                        {10000, " 10000 "}, {32767, " 32767 "}, {99999, " 99999 "}, {100000, " 100000 "},
+                        {-5, "-5 "},        {-32768, "-32768 "}};
+  TempDir dir;
+  Files files(dir.path().string());
+  ASSERT_TRUE(files.OpenOutput(2, "out.tw"));
+  ListLine line;
+  line.Open(files.Sink(2));
+  std::string expected;
   for (const Case& c : cases) {
     char room[kPrintedNumberRoom];
     EXPECT_EQ(PrintedNumber(c.value, room), c.text) << c.value;
+    // Formatted in place, the same text, and the column moves past it.
+    const int column = line.Column();
+    line.AppendNumber(c.value);
+    EXPECT_EQ(line.Column(), column + static_cast<int>(c.text.size())) << c.value;
+    expected += c.text;
   }
+  line.EndLine();
+  line.HandOver();
+  files.Close(2);
+  EXPECT_EQ(dir.Get("out.tw"), expected + "\r\n");
 }
 
 }  // namespace
