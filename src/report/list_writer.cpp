@@ -63,6 +63,18 @@ class ScreenEcho final : public LineSink {
   int column_;
 };
 
+// Whether two words are the same text. Words are mostly short, and the
+// words of neighbouring entries share their beginnings (they are sorted),
+// so a short pair is compared from its end without a call.
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() > 16) return a == b;
+  for (size_t k = a.size(); k > 0; --k) {
+    if (a[k - 1] != b[k - 1]) return false;
+  }
+  return true;
+}
+
 class ListWriter {
  public:
   explicit ListWriter(RunState& rs) : rs_(rs), n_(rs.NonReservedCount), echo_(rs) {}
@@ -147,7 +159,7 @@ void ListWriter::WriteEntries() {
     // Upper-case mode converts each word just before it is compared, so the
     // spellings of one word become one entry.
     if (rs_.UpperCaseFlag && i < n_) UpperCaseNextWord(i + 1);
-    if (i < n_ && Word(i) == Word(i + 1)) continue;
+    if (i < n_ && SameText(Word(i), Word(i + 1))) continue;
     WriteEntry(i);
   }
 }
@@ -257,6 +269,7 @@ void ListWriter::PauseScreenListNow(int i) {
 }  // namespace
 
 int FirstFieldColumn(std::string_view word) {
+  if (word.size() < kFirstBase + kNumberFieldWidth) return kFirstBase;  // the usual word
   int base = kFirstBase;
   while (static_cast<int64_t>(word.size()) >= base + kNumberFieldWidth) base += kNumberFieldWidth;
   return base;
