@@ -20,10 +20,6 @@
 namespace tarnwick {
 namespace {
 
-// Drawn at most this often while the program writes without pausing, so
-// thousands of status-line updates cost a few writes a second.
-constexpr auto kFrameInterval = std::chrono::milliseconds(66);
-
 bool SmartTerminal(int fd) {
   if (!isatty(fd)) return false;
   const char* term = std::getenv("TERM");
@@ -130,7 +126,7 @@ void TerminalHost::Present() {
   if (TakeResizeRequest()) ReadTerminalSize();
   if (TakeRedrawRequest()) frame_.Invalidate();
   Send(frame_.Next(screen()));
-  last_present_ = std::chrono::steady_clock::now();
+  pacer_.Drawn(FramePacer::Clock::now());
   SetLeaveRow(LastDrawnRow());
 }
 
@@ -143,7 +139,7 @@ int TerminalHost::LastDrawnRow() {
 }
 
 void TerminalHost::PresentNowAndThen() {
-  if (std::chrono::steady_clock::now() - last_present_ >= kFrameInterval) Present();
+  if (pacer_.Due([] { return FramePacer::Clock::now(); })) Present();
 }
 
 void TerminalHost::Beep() {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "console/frame_pacer.h"
 #include "console/glyphs.h"
 #include "console/host.h"
 #include "console/terminal_frame.h"
@@ -64,7 +65,7 @@ class TerminalHost final : public Host {
   bool keyboard_ = false;
   GlyphSet glyphs_;
   TerminalFrame frame_;
-  std::chrono::steady_clock::time_point last_present_{};
+  FramePacer pacer_;
   const char* stack_top_ = nullptr;
 };
 

@@ -10,10 +10,6 @@
 namespace tarnwick {
 namespace {
 
-// Drawn at most this often while the program writes without pausing, so
-// thousands of status-line updates cost a few console calls a second.
-constexpr auto kFrameInterval = std::chrono::milliseconds(66);
-
 bool IsConsole(HANDLE h) {
   DWORD mode = 0;
   return h != INVALID_HANDLE_VALUE && h != nullptr && GetConsoleMode(h, &mode) != 0;
@@ -123,11 +119,11 @@ void ConsoleHost::Draw() {
 void ConsoleHost::Present() {
   if (!console_) return;
   Draw();
-  last_present_ = std::chrono::steady_clock::now();
+  pacer_.Drawn(FramePacer::Clock::now());
 }
 
 void ConsoleHost::PresentNowAndThen() {
-  if (std::chrono::steady_clock::now() - last_present_ >= kFrameInterval) Present();
+  if (pacer_.Due([] { return FramePacer::Clock::now(); })) Present();
 }
 
 void ConsoleHost::Beep() {

@@ -30,6 +30,7 @@
 #include <array>
 #include <chrono>
 
+#include "console/frame_pacer.h"
 #include "console/host.h"
 #include "windows/console_mode.h"
 
@@ -86,7 +87,7 @@ class ConsoleHost final : public Host {
   // A key event that stands for several presses (a held key).
   int repeat_key_ = 0;
   int repeats_left_ = 0;
-  std::chrono::steady_clock::time_point last_present_{};
+  FramePacer pacer_;
 };
 
 }  // namespace tarnwick
