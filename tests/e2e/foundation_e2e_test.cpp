@@ -104,7 +104,10 @@ TEST(BinaryInATerminal, BannerAndCtrlC) {
     rows.push_back(plain.substr(start, end - start));
   }
   ASSERT_GE(rows.size(), 10u);
-  EXPECT_EQ(rows[9], std::string(17, ' ') + "Initializing Tarnwick.   Please wait ...");
+  // The blanks after the text may have been written or erased, depending
+  // on which frames drew the row; they look the same.
+  const std::string banner_row = rows[9].substr(0, rows[9].find_last_not_of(' ') + 1);
+  EXPECT_EQ(banner_row, std::string(17, ' ') + "Initializing Tarnwick.   Please wait ...");
   const std::string coloured = tmux.Capture(true);
   // Yellow on blue; the dots blinking.
   EXPECT_NE(coloured.find("Initializing"), std::string::npos);
