@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <future>
 #include <iterator>
@@ -280,9 +281,28 @@ TEST_F(WineInAConsole, BannerAndClosingSummary) {
   const Colours banner_colours = ColoursAtEnd(written.substr(0, banner));
   EXPECT_EQ(banner_colours.fg, kYellowFg);
   EXPECT_EQ(banner_colours.bg, kBlueBg);
-  // On row 10, column 18: the last cursor move before it.
-  const size_t move = written.rfind("\x1b[", banner);
-  EXPECT_EQ(written.substr(move, banner - move), "\x1b[10;18H");
+  // On row 10, column 18: the last cursor move before it, then blanks and
+  // colour changes only (the console chooses whether it moves to the text
+  // or writes the row from its start).
+  size_t move = banner;
+  size_t move_end = banner;
+  for (;;) {
+    move = written.rfind("\x1b[", move - 1);
+    ASSERT_NE(move, std::string::npos) << "no cursor move before the banner";
+    move_end = written.find_first_not_of("0123456789;", move + 2);
+    ASSERT_NE(move_end, std::string::npos);
+    if (written[move_end] == 'H') break;
+    ASSERT_EQ(written[move_end], 'm') << "something else between the cursor move and the banner";
+    ASSERT_GT(move, 0u) << "no cursor move before the banner";
+  }
+  int row = 0;
+  int column = 0;
+  ASSERT_EQ(std::sscanf(written.c_str() + move, "\x1b[%d;%dH", &row, &column), 2);
+  const std::string between = std::regex_replace(written.substr(move_end + 1, banner - move_end - 1),
+                                                 std::regex("\x1b\\[[0-9;]*m"), "");
+  EXPECT_EQ(between.find_first_not_of(' '), std::string::npos) << between;
+  EXPECT_EQ(row, 10);
+  EXPECT_EQ(column + static_cast<int>(between.size()), 18);
 
   const BinaryResult posix = RunBinary(dir_.path().string(), {"ledger"});
   std::string pane;
