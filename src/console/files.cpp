@@ -40,6 +40,8 @@ namespace {
 // the mark are appended before the flush without growing it.
 constexpr size_t kOutputBufferSize = 1 << 16;
 constexpr size_t kOutputSlack = 512;
+// A text at least this long is written at once instead of buffered.
+constexpr size_t kDirectWriteSize = kOutputBufferSize / 2;
 
 }  // namespace
 
@@ -302,7 +304,14 @@ int ColumnAfter(int column, std::string_view text) {
 
 void Files::Append(OpenFile& file, std::string_view text) {
   if (!file.output) RaiseFailure(failure::kBadFileNumber);
-  file.buffer.insert(file.buffer.end(), text.begin(), text.end());
+  if (text.size() >= kDirectWriteSize) {
+    // A large piece (the list writer hands over its lines so) goes to the
+    // system as it stands, after whatever is buffered, without a copy.
+    if (!file.buffer.empty()) Flush(file);
+    native::WriteAll(file.fd, text.data(), text.size());
+  } else {
+    file.buffer.insert(file.buffer.end(), text.begin(), text.end());
+  }
   file.column = ColumnAfter(file.column, text);
   file.written += static_cast<int64_t>(text.size());
   if (file.buffer.size() >= kOutputBufferSize) Flush(file);

@@ -210,6 +210,11 @@ TEST(Files, ColumnAndBytesFollowEveryText) {
       {{"ab\r", "c"}, 4},
       {{big, "\r\nb"}, 2},
       {{"\n" + big}, 70001},
+      // Large pieces are written at once, small ones buffered: the bytes
+      // keep their order either way.
+      {{"head", big, "tail"}, 70009},
+      {{big, "mid", big, "\r\n", "x"}, 2},
+      {{std::string(40000, 'b'), "c", std::string(40000, 'd')}, 80002},
   };
   for (const Case& c : cases) {
     TempDir dir;
