@@ -71,9 +71,12 @@ uint64_t LoadUpTo8(const char* bytes, size_t n) {
     const uint64_t high = LoadLittleEndian<uint32_t>(bytes + n - 4);
     return low | (high << (8 * (n - 4)));
   }
-  if (n == 0) return 0;
-  const auto at = [bytes](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i); };
-  return at(0) | at(n / 2) | at(n - 1);
+  if (n >= 2) {
+    const uint64_t low = LoadLittleEndian<uint16_t>(bytes);
+    const uint64_t high = LoadLittleEndian<uint16_t>(bytes + n - 2);
+    return low | (high << (8 * (n - 2)));
+  }
+  return n == 1 ? static_cast<unsigned char>(bytes[0]) : 0;
 }
 
 // "a" to "z" to upper case in every byte, all of them below 128.
