@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "run/counter.h"
-#include "run/text.h"
 #include "words/status_line.h"
 
 namespace tarnwick {
@@ -118,38 +119,164 @@ constexpr std::array<ReservedWordGroup, kGroupCount> MakeGroups() {
 
 constexpr std::array<ReservedWordGroup, kGroupCount> kGroups = MakeGroups();
 
-// The group that a key beginning with this (upper-case) byte is searched
-// in; nullptr for every first character other than "$" and "A" to "Z".
-const ReservedWordGroup* GroupOf(unsigned char first) {
-  if (first == '$') return &kGroups[0];
-  if (first >= 'A' && first <= 'Z') return &kGroups[static_cast<size_t>(first - 'A') + 1];
-  return nullptr;
-}
+// The look-up. A word can equal an entry only when its upper-case form has
+// the entry's length and bytes, and the entry it equals is then one of its
+// first character's group; so instead of comparing the group entry by
+// entry, the word is looked up among all entries at once, in a hash table
+// made when the program is built. No entry is longer than ten bytes, so a
+// longer word is never reserved. A word of up to ten bytes is packed into
+// two numbers: `head` holds bytes 0 to 7, byte i in bits 8i to 8i + 7 (zero
+// beyond the end of a shorter word), and `tail` bytes 8 and 9 in the same
+// way, with the length in bits 16 to 23, so that no two different words
+// pack alike.
+//
+// Every entry is plain ASCII in upper case. A byte of the word matches a
+// letter of an entry when it is that letter or the letter with bit 5 set
+// (its lower case), and any other byte of an entry only when it is that
+// byte: the upper-case conversion gives a letter "A" to "Z" for nothing
+// but the two, and the entries hold no byte of 128 or more, which is where
+// its other capitals lie. So a word is compared as it stands, with bit 5
+// left out at the entry's letters, and it is hashed with bit 5 of every
+// byte cleared, which a word and every entry it matches agree on.
+constexpr size_t kLongestEntry = 10;
 
-bool EqualsUpper(std::string_view word, std::string_view entry) {
-  if (word.size() != entry.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i) {
-    if (UpperCaseByte(static_cast<unsigned char>(word[i])) != static_cast<unsigned char>(entry[i])) {
-      return false;
+struct PackedWord {
+  uint64_t head = 0;
+  uint32_t tail = 0;  // never 0 for a word: it holds the length
+};
+
+// A place of the table: the entry packed, and the bits of it that a
+// matching word has as well (all but bit 5 of its letters). An empty place
+// has a tail of 0, which no word has, compared in full.
+struct TableEntry {
+  PackedWord word;
+  uint64_t head_exact = 0;
+  uint32_t tail_exact = 0xFFFFFFFF;
+};
+
+constexpr uint64_t kWithoutBit5 = ~(0x0101010101010101 * 0x20);
+
+constexpr PackedWord PackEntry(std::string_view entry, bool letters_only) {
+  PackedWord packed;
+  for (size_t i = 0; i < entry.size(); ++i) {
+    const char c = entry[i];
+    const uint64_t byte = letters_only ? (c >= 'A' && c <= 'Z' ? 0x20 : 0) : static_cast<unsigned char>(c);
+    if (i < 8) {
+      packed.head |= byte << (8 * i);
+    } else {
+      packed.tail |= static_cast<uint32_t>(byte << (8 * (i - 8)));
     }
   }
-  return true;
+  if (!letters_only) packed.tail |= static_cast<uint32_t>(entry.size()) << 16;
+  return packed;
+}
+
+constexpr size_t kTableBits = 10;
+constexpr size_t kTableSize = size_t{1} << kTableBits;  // 335 entries fill a third of it
+// A word's hash has kTableBits + 2 bits. All of them pick a bit of the
+// sieve, which is set for the hashes of the entries: a word whose bit is
+// clear (most names) is no entry, without a look at the table. The first
+// kTableBits of them pick the word's place in the table.
+constexpr size_t kSieveBits = kTableBits + 2;
+
+// The head alone decides the hash: the entries of more than eight bytes
+// are few, and the length is compared at the table.
+constexpr size_t HashOf(uint64_t head) {
+  return static_cast<size_t>(((head & kWithoutBit5) * 0x9E3779B97F4A7C15) >> (64 - kSieveBits));
+}
+
+constexpr bool Matches(const TableEntry& entry, const PackedWord& word) {
+  return ((word.tail ^ entry.word.tail) & entry.tail_exact) == 0 &&
+         ((word.head ^ entry.word.head) & entry.head_exact) == 0;
+}
+
+// Open addressing: an entry's place is its hash, or the next free place
+// after it; an empty place (tail 0) ends a search.
+constexpr std::array<TableEntry, kTableSize> MakeTable() {
+  std::array<TableEntry, kTableSize> table{};
+  for (const ReservedWordGroup& group : kGroups) {
+    for (std::string_view entry : group.entries) {
+      if (entry.empty() || entry.size() > kLongestEntry) throw "entry too long for the table";
+      for (char c : entry) {
+        if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z')) throw "entry not upper-case ASCII";
+      }
+      const PackedWord letters = PackEntry(entry, true);
+      const TableEntry packed{PackEntry(entry, false), ~letters.head, ~letters.tail};
+      size_t place = HashOf(packed.word.head) >> (kSieveBits - kTableBits);
+      while (table[place].word.tail != 0) place = (place + 1) % kTableSize;
+      table[place] = packed;
+    }
+  }
+  return table;
+}
+
+constexpr std::array<uint64_t, (size_t{1} << kSieveBits) / 64> MakeSieve() {
+  std::array<uint64_t, (size_t{1} << kSieveBits) / 64> sieve{};
+  for (const ReservedWordGroup& group : kGroups) {
+    for (std::string_view entry : group.entries) {
+      const size_t hash = HashOf(PackEntry(entry, false).head);
+      sieve[hash / 64] |= uint64_t{1} << (hash % 64);
+    }
+  }
+  return sieve;
+}
+
+constexpr std::array<TableEntry, kTableSize> kTable = MakeTable();
+constexpr std::array<uint64_t, (size_t{1} << kSieveBits) / 64> kSieve = MakeSieve();
+
+template <typename T>
+T LoadLittleEndian(const char* bytes) {
+  T value;
+  std::memcpy(&value, bytes, sizeof value);
+  if constexpr (std::endian::native == std::endian::big) {
+    T swapped = 0;
+    for (size_t i = 0; i < sizeof value; ++i) swapped = static_cast<T>((swapped << 8) | ((value >> (8 * i)) & 0xFF));
+    value = swapped;
+  }
+  return value;
+}
+
+// Bytes 0 to n - 1 (n from 1 to 7), byte i in bits 8i to 8i + 7, read in
+// at most two loads that may overlap.
+uint64_t LoadShort(const char* bytes, size_t n) {
+  if (n >= 4) {
+    const uint64_t low = LoadLittleEndian<uint32_t>(bytes);
+    const uint64_t high = LoadLittleEndian<uint32_t>(bytes + n - 4);
+    return low | (high << (8 * (n - 4)));
+  }
+  if (n >= 2) {
+    const uint64_t low = LoadLittleEndian<uint16_t>(bytes);
+    const uint64_t high = LoadLittleEndian<uint16_t>(bytes + n - 2);
+    return low | (high << (8 * (n - 2)));
+  }
+  return static_cast<unsigned char>(bytes[0]);
+}
+
+inline bool IsReserved(std::string_view word) {
+  const size_t n = word.size();
+  if (n - 1 >= kLongestEntry) return false;  // empty, or longer than every entry
+  PackedWord packed;
+  packed.tail = static_cast<uint32_t>(n << 16);
+  if (n >= 8) {
+    packed.head = LoadLittleEndian<uint64_t>(word.data());
+    if (n > 8) packed.tail |= static_cast<uint32_t>(LoadShort(word.data() + 8, n - 8));
+  } else {
+    packed.head = LoadShort(word.data(), n);
+  }
+  const size_t hash = HashOf(packed.head);
+  if (((kSieve[hash / 64] >> (hash % 64)) & 1) == 0) return false;
+  for (size_t place = hash >> (kSieveBits - kTableBits);; place = (place + 1) % kTableSize) {
+    const TableEntry& held = kTable[place];
+    if (Matches(held, packed)) return true;
+    if (held.word.tail == 0) return false;
+  }
 }
 
 }  // namespace
 
 std::span<const ReservedWordGroup> ReservedWordList() { return kGroups; }
 
-bool IsReservedWord(std::string_view word) {
-  if (word.empty()) return false;
-  const ReservedWordGroup* group = GroupOf(UpperCaseByte(static_cast<unsigned char>(word[0])));
-  if (group == nullptr) return false;
-  // Entries in list order; the first equal one decides.
-  for (std::string_view entry : group->entries) {
-    if (EqualsUpper(word, entry)) return true;
-  }
-  return false;
-}
+bool IsReservedWord(std::string_view word) { return IsReserved(word); }
 
 void FilterReservedWords(RunState& rs) {
   rs.KeptCount = 0;
@@ -166,7 +293,7 @@ void FilterReservedWords(RunState& rs) {
     rs.WordIndex = static_cast<int16_t>(index);
     const auto from = static_cast<size_t>(index);
     const std::string_view word = rs.Words.Text(from);
-    if (IsReservedWord(word)) {
+    if (IsReserved(word)) {
       rs.Strings.Give(static_cast<int64_t>(word.size()));
       continue;
     }

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "run/text.h"
 #include "words/words_support.h"
 
 namespace tarnwick {
@@ -75,6 +78,81 @@ TEST(IsReservedWord, ComparesWholeUpperCaseEntriesOfTheFirstCharactersGroup) {
       {"PRINTY", false},   {"PRIN", false},     {"xor", true},        {"usr9", true},
   };
   for (const Case& c : cases) EXPECT_EQ(IsReservedWord(c.word), c.reserved) << c.word;
+}
+
+// The rule as it stands: the word in upper case, and the entries of its
+// first character's group compared one by one.
+bool InTheListEntryByEntry(std::string_view word) {
+  const std::string key = UpperCase(word);
+  if (key.empty()) return false;
+  for (const ReservedWordGroup& group : ReservedWordList()) {
+    if (group.first != key[0]) continue;
+    for (std::string_view entry : group.entries) {
+      if (entry == key) return true;
+    }
+  }
+  return false;
+}
+
+// Every entry, each in lower case, with its bytes' case mixed, with one
+// byte changed in every place (to neighbours of it, to it with bit 5
+// flipped, which turns "$" into byte 4 and "(" into byte 8, and to bytes
+// such as 0 and those of 128 and more), shortened, lengthened, and doubled:
+// the look-up finds exactly the words that the entry-by-entry search finds.
+TEST(IsReservedWord, AgreesWithTheSearchOfTheGroupForEntriesAndTheirNeighbours) {
+  std::vector<std::string> words;
+  for (const ReservedWordGroup& group : ReservedWordList()) {
+    for (std::string_view entry : group.entries) {
+      const std::string e(entry);
+      words.push_back(e);
+      std::string lower = e;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      words.push_back(lower);
+      std::string mixed = e;
+      for (size_t i = 0; i < mixed.size(); i += 2) mixed[i] = lower[i];
+      words.push_back(mixed);
+      for (size_t i = 0; i < e.size(); ++i) {
+        const auto c = static_cast<unsigned char>(e[i]);
+        for (unsigned changed : {c ^ 0x20u, c ^ 0x80u, c + 1u, c - 1u, 0u, 0x84u, 0x8Eu, 0xFFu}) {
+          std::string w = e;
+          w[i] = static_cast<char>(changed);
+          words.push_back(w);
+        }
+      }
+      words.push_back(e.substr(0, e.size() - 1));
+      words.push_back(e.substr(1));
+      words.push_back(e + "S");
+      words.push_back(e + "()");
+      words.push_back(e + std::string(1, '\0'));
+      words.push_back(e + e);
+    }
+  }
+  size_t reserved = 0;
+  for (const std::string& w : words) {
+    const bool expected = InTheListEntryByEntry(w);
+    EXPECT_EQ(IsReservedWord(w), expected) << '"' << w << '"';
+    reserved += expected ? 1 : 0;
+  }
+  EXPECT_GT(reserved, 3 * 335u);  // the entries in three cases at least
+}
+
+// Ten bytes is the longest entry; a word equal to one of them but for its
+// case, or for a byte past the tenth, and words at and around that length.
+TEST(IsReservedWord, WordsAtTheLongestEntriesLength) {
+  struct Case {
+    std::string word;
+    bool reserved;
+  };
+  const Case cases[] = {
+      {"ENVIRON$()", true},  {"environ$()", true},  {"Extract$()", true}, {"fileattr()", true},
+      {"FIXDIGITS", true},   {"fixdigitS", true},   {"ENVIRON$(", false}, {"ENVIRON$()X", false},
+      {"EXTRACT$(]", false}, {"ENVIRON$\x08)", false}, {"FIXDIGIT", false}, {"FIXDIGITSS", false},
+      {"RANDOMIZE", true},   {"RANDOMIZER", false}, {"ABCDEFGHIJ", false}, {"abcdefghijklmnop", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsReservedWord(c.word), c.reserved) << c.word;
+    EXPECT_EQ(InTheListEntryByEntry(c.word), c.reserved) << c.word;
+  }
 }
 
 class FilterTest : public ::testing::Test {

@@ -33,7 +33,7 @@ SortOutcome RunSort(const std::vector<Entry>& entries, SortStep sort) {
   WordsBench bench;
   RunState& rs = bench.rs;
   rs.SourceBaseName = "prog.bas";
-  testing::FillTable(rs, entries, static_cast<int16_t>(entries.size() + 1));
+  testing::FillTable(rs, entries, static_cast<int16_t>(std::min<size_t>(entries.size() + 1, 32767)));
   CounterRecorder recorder(rs.screen());
   sort(rs);
   EXPECT_EQ(rs.SortStart, "09:00:00");
@@ -154,6 +154,61 @@ TEST(SortWords, AgreesWithTheExchangeSortOnLongKeysSharingTheirFirstBytes) {
     ExpectSameAsExchangeSort(RandomTable(random, n, kLongKeys));
     if (HasFailure()) break;
   }
+}
+
+// Keys that differ in only some of their first eight bytes, so that only
+// those bytes (or bits of them) tell entries apart: one byte, two bytes
+// next to each other, bytes far apart, bytes of 128 and more (some of them
+// lower-case letters of code page 437), and keys sharing more than their
+// first eight bytes.
+TEST(SortWords, AgreesWithTheExchangeSortWhereKeysDifferInSomeBytesOnly) {
+  const std::vector<std::vector<std::string>> pools = {
+      {"abcdefgA", "abcdefgB", "ABCDEFGc", "abcdefgC", "abcdefg\x84", "abcdefg\x8e", "abcdefg\xff", "abcdefg"},
+      {"VAB", "VAD", "vad", "VBA", "VZZ", "VA", "vb", "VLN", "V", "VA1"},
+      {"aXcdefgh", "AXcdefgZ", "aYcdefgh", "AYCDEFGZ", "a\x94" "cdefgh", "A\x99" "cdefgh", "aXcdefgH"},
+      {"\x84" "bc", "\x8e" "BC", "\x81" "x", "\x9a" "X", "\x82" "e", "\x90" "E", "\xa4" "n", "\xa5" "N", "\x86", "\x8f",
+       "\x87" "c", "\x80" "C", "~", "\x7f"},
+      {"prefix12" "345", "PREFIX12" "345", "prefix12" "34", "prefix12" "3456789", "prefix12" "3\x84", "prefix12" "3\x8e",
+       "prefix12", "PREFIX12", "prefix12" "x", "prefix12" "X"},
+  };
+  std::mt19937 random(4711);
+  for (size_t p = 0; p < pools.size(); ++p) {
+    for (int trial = 0; trial < 40; ++trial) {
+      const size_t n = 1 + random() % 400;
+      SCOPED_TRACE("pool " + std::to_string(p) + ", trial " + std::to_string(trial) + ", " + std::to_string(n) +
+                   " entries");
+      ExpectSameAsExchangeSort(RandomTable(random, n, pools[p]));
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// A full table: 32,767 distinct names in descending order need every pass,
+// the smallest coming from the end to the front; and 32,767 entries of one
+// key in four cases stay in table order after a single pass.
+TEST(SortWords, FullTables) {
+  std::vector<Entry> descending;
+  for (int i = 32766; i >= 0; --i) {
+    std::string name = "V";
+    for (int v = i, d = 0; d < 4; ++d, v /= 26) name.insert(1, 1, static_cast<char>((d % 2 == 0 ? 'a' : 'A') + v % 26));
+    descending.emplace_back(name, static_cast<int16_t>(32767 - i));
+  }
+  const SortOutcome out = Sorted(descending);
+  const std::vector<Entry> ascending(descending.rbegin(), descending.rend());
+  EXPECT_EQ(out.table, ascending);
+  ASSERT_EQ(out.shown.size(), 32768u);
+  EXPECT_EQ(out.shown.front(), "32,767");
+  EXPECT_EQ(out.shown[1], "32,766");
+  EXPECT_EQ(out.shown[32765], "     2");
+  EXPECT_EQ(out.shown[32766], "     1");
+  EXPECT_EQ(out.shown[32767], "     1");
+
+  std::vector<Entry> same;
+  const std::string cases[] = {"name", "NAME", "Name", "nAME"};
+  for (int i = 0; i < 32767; ++i) same.emplace_back(cases[i % 4], static_cast<int16_t>(i + 1));
+  const SortOutcome kept = Sorted(same);
+  EXPECT_EQ(kept.table, same);
+  EXPECT_EQ(kept.shown, (std::vector<std::string>{"32,767", "     1"}));
 }
 
 TEST(SortWords, AgreesWithTheExchangeSortOnOrderedTables) {
