@@ -41,6 +41,16 @@ uint32_t WordTable::Place(std::string_view text, std::string_view suffix) {
   return offset;
 }
 
+void WordTable::Grow(size_t needed) {
+  size_t room = text_capacity_ > 0 ? text_capacity_ : 64;
+  while (room < needed) room *= 2;
+  std::unique_ptr<char[], FreeMemory> grown(static_cast<char*>(std::malloc(room)));
+  if (grown == nullptr) throw std::bad_alloc();
+  if (text_size_ > 0) std::memcpy(grown.get(), text_.get(), text_size_);
+  text_capacity_ = room;
+  text_ = std::move(grown);
+}
+
 uint32_t WordTable::PlaceGrowing(std::string_view text, std::string_view suffix, size_t needed) {
   size_t room = text_capacity_ > 0 ? text_capacity_ : 64;
   while (room < needed) room *= 2;
