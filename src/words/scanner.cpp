@@ -46,6 +46,25 @@ bool UpperEquals(std::string_view word, std::string_view upper) {
   return true;
 }
 
+// Raises WordIndex for the next store when the table may be full: the
+// table is full when the next slot would lie beyond WordArrayDim; the
+// failing store leaves WordIndex at WordArrayDim + 1, except at a table of
+// 32,767 slots, where WordIndex cannot count one further and stays at
+// 32,767: the report is the table-full one, never an overflow.
+//
+// A failure report names its place by file and line ("PC counter"), so
+// the two raises below keep the lines that the reports of a full table
+// have always shown: code added above them in this file must leave them
+// where they are.
+void NextSlotNearTheEnd(RunState& rs) {
+  if (rs.WordIndex == std::numeric_limits<int16_t>::max()) RaiseFailure(failure::kSubscriptOutOfRange);
+  ++rs.WordIndex;
+  const auto slot = static_cast<size_t>(rs.WordIndex);
+  if (rs.WordIndex > rs.WordArrayDim || slot >= rs.Words.size()) {
+    RaiseFailure(failure::kSubscriptOutOfRange);
+  }
+}
+
 // The classes that, in a word and outside a literal, are appended to it.
 constexpr std::array<bool, 256> MakeInWordTable() {
   std::array<bool, 256> table{};
@@ -59,19 +78,6 @@ constexpr std::array<bool, 256> MakeInWordTable() {
 constexpr std::array<bool, 256> kInWord = MakeInWordTable();
 
 CharClass ClassOf(char c) { return kClass[static_cast<unsigned char>(c)]; }
-
-// Raises WordIndex for the next store when the table may be full: the
-// table is full when the next slot would lie beyond WordArrayDim; the
-// failing store leaves WordIndex at WordArrayDim + 1, except at a table of
-// 32,767 slots, where WordIndex cannot count one further and stays at
-// 32,767: the report is the table-full one, never an overflow.
-void NextSlotNearTheEnd(RunState& rs) {
-  if (rs.WordIndex == std::numeric_limits<int16_t>::max()) RaiseFailure(failure::kSubscriptOutOfRange);
-  ++rs.WordIndex;
-  if (rs.WordIndex > rs.WordArrayDim || static_cast<size_t>(rs.WordIndex) >= rs.Words.size()) {
-    RaiseFailure(failure::kSubscriptOutOfRange);
-  }
-}
 
 // The words of one line, built one after the other straight in the word
 // table's text store, where each stays when it is stored.

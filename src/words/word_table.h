@@ -22,8 +22,6 @@
 #include <string>
 #include <string_view>
 
-#include "run/failure.h"
-
 namespace tarnwick {
 
 class WordTable {
@@ -57,12 +55,12 @@ class WordTable {
   // scanner's words are never copied. The room stays valid until the next
   // call that adds a text.
   char* BuildRoom(size_t room) {
-    if (room > text_capacity_ - text_size_) Grow(text_size_ + room);
+    if (room > text_capacity_ - text_size_) Grow(text_size_ + room);  // the old store goes at once
     return text_.get() + text_size_;
   }
   // The first `length` bytes of the build room become the slot's text.
   void StoreBuilt(size_t slot, size_t length, int16_t line) {
-    if (length > kLongestText) RaiseFailure(failure::kOutOfStringSpace);
+    if (length > kLongestText) CheckLength(length);
     Slot& s = slots_[slot];
     s.offset = static_cast<uint32_t>(text_size_);
     s.length = static_cast<uint16_t>(length);
@@ -90,9 +88,12 @@ class WordTable {
     void operator()(void* memory) const { std::free(memory); }
   };
   uint32_t Place(std::string_view text, std::string_view suffix);
-  // Makes room for at least `needed` bytes of text; the texts held are kept.
-  void Grow(size_t needed);
-  // The same, for a text placed at once.
+  // Failure 14 when `length` is beyond the longest text.
+  static void CheckLength(size_t length);
+  // Makes room for at least `needed` bytes of text; the texts held are kept
+  // and the store they lay in before is handed back.
+  std::unique_ptr<char[], FreeMemory> Grow(size_t needed);
+  // Makes room and places a text at once.
   // The old arena is freed only after `text` and `suffix` are copied, so
   // they may lie in it.
   uint32_t PlaceGrowing(std::string_view text, std::string_view suffix, size_t needed);
