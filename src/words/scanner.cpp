@@ -79,6 +79,15 @@ constexpr std::array<bool, 256> kInWord = MakeInWordTable();
 
 CharClass ClassOf(char c) { return kClass[static_cast<unsigned char>(c)]; }
 
+// Separators and hashes, which change nothing between words.
+constexpr std::array<bool, 256> MakeSkippedBetweenTable() {
+  std::array<bool, 256> table{};
+  for (size_t c = 0; c < table.size(); ++c) table[c] = kClass[c] == CharClass::kSeparator || kClass[c] == CharClass::kHash;
+  return table;
+}
+
+constexpr std::array<bool, 256> kSkippedBetween = MakeSkippedBetweenTable();
+
 // The words of one line, built one after the other straight in the word
 // table's text store, where each stays when it is stored.
 class LineWords {
@@ -169,6 +178,7 @@ void ScanLine(RunState& rs) {
 
 between:
   for (;;) {
+    while (p < size && kSkippedBetween[static_cast<unsigned char>(text[p])]) ++p;
     if (p == size) return;
     const char ch = text[p++];
     switch (ClassOf(ch)) {
