@@ -44,7 +44,7 @@ void CollectWords(RunState& rs) {
     const auto held = static_cast<int64_t>(rs.SourceLine.size());
     rs.Strings.Take(held);
     ScanLine(rs);
-    rs.Strings.Give(held);
+    rs.Strings.Return(held);
     if (rs.Strings.Free() < kStringSpaceReserve) RaiseFailure(failure::kOutOfStringSpace);
     UpdateStatusLine(rs, Pass::kCollecting);
   }

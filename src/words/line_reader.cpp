@@ -4,33 +4,33 @@
 #include <utility>
 
 namespace tarnwick {
-namespace {
+namespace line_end {
 
-// The first line end among the first `size` bytes; `size` when there is
-// none. A carriage return is searched first over the whole window: most
-// lines end at one, so line feeds are then looked for only in the line
-// before it. The end mark is not looked for here: its place in the buffer
-// is found once a chunk (see Fill).
-size_t FindLineEnd(const char* text, size_t size) {
-  size_t end = size;
-  if (const void* cr = std::memchr(text, '\r', end)) end = static_cast<size_t>(static_cast<const char*>(cr) - text);
-  if (const void* lf = std::memchr(text, '\n', end)) end = static_cast<size_t>(static_cast<const char*>(lf) - text);
-  return end;
+// Past the bytes searched a word at a time. A carriage return is searched
+// first over the rest: most lines end at one, so line feeds are then
+// looked for only in the line before it.
+size_t FindBeyondWords(const char* text, size_t size) {
+  const char* rest = text + kWordSearchBytes;
+  size_t end = size - kWordSearchBytes;
+  if (const void* cr = std::memchr(rest, '\r', end)) end = static_cast<size_t>(static_cast<const char*>(cr) - rest);
+  if (const void* lf = std::memchr(rest, '\n', end)) end = static_cast<size_t>(static_cast<const char*>(lf) - rest);
+  return kWordSearchBytes + end;
 }
 
-}  // namespace
+}  // namespace line_end
 
 LineReader::LineReader(Files& files, int number, std::function<void()> before_read, bool slow_source)
     : files_(files),
       number_(number),
       before_read_(std::move(before_read)),
       slow_source_(slow_source),
-      buffer_(new char[kChunkBytes]) {}
+      buffer_(new char[kChunkBytes + kSlackBytes]) {}
 
 void LineReader::Fill() {
   const bool mark_held = mark_ < end_;
   if (pos_ > 0) {
     std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
+    moved_ += static_cast<int64_t>(pos_);
     end_ -= pos_;
     mark_ -= pos_;
     pos_ = 0;
@@ -45,6 +45,7 @@ void LineReader::Fill() {
     mark_ = mark != nullptr ? static_cast<size_t>(static_cast<const char*>(mark) - buffer_.get()) : end_ + got;
   }
   end_ += got;
+  std::memset(buffer_.get() + end_, 0, kSlackBytes);
 }
 
 bool LineReader::NextByte() {
@@ -60,25 +61,18 @@ bool LineReader::NextByte() {
 }
 
 void LineReader::SkipLineFeeds() {
-  while (pos_ < end_ && buffer_[pos_] == '\n') {
-    ++pos_;
-    ++consumed_;
-  }
+  while (pos_ < end_ && buffer_[pos_] == '\n') ++pos_;
   owed_line_feeds_ = pos_ == end_ && !physical_end_;
 }
 
-bool LineReader::AtEnd() {
-  return !NextByte() || static_cast<unsigned char>(buffer_[pos_]) == kEndOfFileByte;
-}
-
-std::string_view LineReader::ReadLine() {
-  if (!NextByte()) return {};
+std::string_view LineReader::ReadLineAtEdge() {
+  if (!Ready() && !NextByte()) return {};
   size_t length = 0;
   for (;;) {
     const size_t available = end_ - pos_;
     const size_t window = available < kMaxLineLength ? available : kMaxLineLength;
     const size_t before_mark = mark_ - pos_;
-    length = FindLineEnd(buffer_.get() + pos_, before_mark < window ? before_mark : window);
+    length = line_end::Find(buffer_.get() + pos_, before_mark < window ? before_mark : window);
     // Done when the line end is there, when a whole piece and the byte
     // after it are there, or when the file has no more bytes.
     if (length < window || available > kMaxLineLength || physical_end_) break;
@@ -86,31 +80,36 @@ std::string_view LineReader::ReadLine() {
   }
   std::string_view line(buffer_.get() + pos_, length);
   pos_ += length;
-  consumed_ += static_cast<int64_t>(length);
   // Line ends come before the length test: an end directly after a full
   // piece belongs to that piece. The end mark is not consumed.
   if (pos_ < end_) {
     const char next = buffer_[pos_];
     if (next == '\n') {
       ++pos_;
-      ++consumed_;
     } else if (next == '\r') {
       ++pos_;
-      ++consumed_;
-      for (;;) {
-        SkipLineFeeds();
-        if (!owed_line_feeds_ || slow_source_) break;
-        // The line feeds may go on in the next chunk. Refilling moves the
-        // buffer, so the line is kept aside first (once a chunk at most).
-        if (line.data() != spare_.data()) {
-          std::memcpy(spare_.data(), line.data(), line.size());
-          line = std::string_view(spare_.data(), line.size());
-        }
-        owed_line_feeds_ = false;
-        Fill();
-        if (pos_ == end_) break;  // the physical end
-      }
+      while (pos_ < end_ && buffer_[pos_] == '\n') ++pos_;
+      if (pos_ == end_ && !physical_end_) return LineFeedsBeyondChunk(line);
     }
+  }
+  return line;
+}
+
+std::string_view LineReader::LineFeedsBeyondChunk(std::string_view line) {
+  // The line feeds may go on in the next chunk. On a slow source they are
+  // owed to the next read instead of waited for.
+  owed_line_feeds_ = true;
+  while (owed_line_feeds_ && !slow_source_) {
+    // Refilling moves the buffer, so the line is kept aside first (once a
+    // chunk at most).
+    if (line.data() != spare_.data()) {
+      std::memcpy(spare_.data(), line.data(), line.size());
+      line = std::string_view(spare_.data(), line.size());
+    }
+    owed_line_feeds_ = false;
+    Fill();
+    if (pos_ == end_) break;  // the physical end
+    SkipLineFeeds();
   }
   return line;
 }

@@ -21,8 +21,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -30,6 +32,55 @@
 #include "console/files.h"
 
 namespace tarnwick {
+
+namespace line_end {
+
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+
+// Eight bytes from `text`, the first byte in the lowest eight bits whatever
+// the byte order of the machine.
+inline uint64_t LoadWord(const char* text) {
+  uint64_t word;
+  std::memcpy(&word, text, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) {
+    uint64_t swapped = 0;
+    for (int i = 0; i < 8; ++i) swapped |= ((word >> (8 * i)) & 0xFF) << (8 * (7 - i));
+    word = swapped;
+  }
+  return word;
+}
+
+// The high bit of every zero byte of `word` is set, and the lowest bit set
+// is always a zero byte's; above the first zero byte others may be set as
+// well (the borrow runs on), which never matters for finding the first.
+constexpr uint64_t ZeroBytes(uint64_t word) { return (word - kOnes) & ~word & kHighBits; }
+
+// Lines up to this long are searched eight bytes at a time, in one pass for
+// both line ends; beyond it the library's search for one byte, run for each
+// of the two, is the faster.
+inline constexpr size_t kWordSearchBytes = 32;
+
+size_t FindBeyondWords(const char* text, size_t size);
+
+// The first line end (CR or LF) among the first `size` bytes; `size` when
+// there is none. The end mark is not looked for here: its place in the
+// buffer is found once a chunk, and `size` stops before it. Up to seven
+// bytes after the first `size` may be loaded and must be readable.
+inline size_t Find(const char* text, size_t size) {
+  const size_t words_end = size < kWordSearchBytes ? size : kWordSearchBytes;
+  for (size_t at = 0; at < words_end; at += 8) {
+    const uint64_t word = LoadWord(text + at);
+    const uint64_t ends = ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '\n'));
+    if (ends != 0) {
+      const size_t end = at + static_cast<size_t>(std::countr_zero(ends)) / 8;
+      return end < size ? end : size;
+    }
+  }
+  return size <= kWordSearchBytes ? size : FindBeyondWords(text, size);
+}
+
+}  // namespace line_end
 
 class LineReader {
  public:
@@ -46,21 +97,60 @@ class LineReader {
   // once, so Consumed() always includes them.
   LineReader(Files& files, int number, std::function<void()> before_read = {}, bool slow_source = false);
 
-  // True when no bytes are left or the next byte is 26.
-  bool AtEnd();
+  // True when no bytes are left or the next byte is 26. Inline: it runs
+  // once a line, and the next byte is nearly always in the buffer already.
+  bool AtEnd() {
+    if (Ready()) return pos_ == mark_;
+    return !NextByte() || pos_ == mark_;
+  }
   // The next line, without its line end; empty at the end of the file. The
   // text stays valid until the next call of AtEnd or ReadLine.
-  std::string_view ReadLine();
+  std::string_view ReadLine() {
+    // The usual line, inline: the next byte is held, and a whole piece and
+    // the byte after it lie before any end mark (so before the end of the
+    // bytes held as well).
+    if (!Ready() || mark_ - pos_ <= kMaxLineLength) return ReadLineAtEdge();
+    const char* const text = buffer_.get();
+    const size_t start = pos_;
+    const size_t length = line_end::Find(text + start, kMaxLineLength);
+    size_t at = start + length;
+    const char next = text[at];
+    if (next == '\n') {
+      ++at;
+    } else if (next == '\r') {
+      ++at;
+      while (at < end_ && text[at] == '\n') ++at;
+      if (at == end_ && !physical_end_) {
+        pos_ = at;
+        return LineFeedsBeyondChunk({text + start, length});
+      }
+    }
+    pos_ = at;
+    return {text + start, length};
+  }
   // Bytes consumed by the lines read so far, line ends included.
-  int64_t Consumed() const { return consumed_; }
+  int64_t Consumed() const { return moved_ + static_cast<int64_t>(pos_); }
 
  private:
+  // Bytes after the end of the data that a word-at-a-time search may load;
+  // they are kept initialised and never count as part of a line.
+  static constexpr size_t kSlackBytes = 8;
+
+  // The next byte is in the buffer and no line feeds are owed.
+  bool Ready() const { return pos_ < end_ && !owed_line_feeds_; }
+  // ReadLine near the end of the bytes held or the end mark, and at the
+  // physical end.
+  std::string_view ReadLineAtEdge();
   // Makes the next byte available, after any line feeds still owed to the
   // last carriage return; false at the physical end.
   bool NextByte();
   // Keeps the unread bytes, moved to the front, and reads more behind them.
   void Fill();
   void SkipLineFeeds();
+  // The line feeds after a carriage return that reach the end of the
+  // buffer: taken from the next chunk as well (on a file). Returns the line,
+  // moved aside when the buffer had to be refilled under it.
+  std::string_view LineFeedsBeyondChunk(std::string_view line);
 
   Files& files_;
   int number_;
@@ -68,15 +158,17 @@ class LineReader {
   bool slow_source_;
   std::unique_ptr<char[]> buffer_;
   std::array<char, kMaxLineLength> spare_{};
+  // Bytes held: pos_ to end_. Every byte before pos_ is consumed.
   size_t pos_ = 0;
   size_t end_ = 0;
+  // Consumed bytes that Fill has moved out of the buffer.
+  int64_t moved_ = 0;
   // The place of the first end mark (byte 26) at or after pos_; end_ when
   // the bytes held have none. pos_ never passes it: the mark is never
   // consumed.
   size_t mark_ = 0;
   bool physical_end_ = false;
   bool owed_line_feeds_ = false;
-  int64_t consumed_ = 0;
 };
 
 }  // namespace tarnwick

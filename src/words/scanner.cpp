@@ -6,9 +6,12 @@
 //
 // boundary and number are never true together, so the scan is always
 // between words, in a word (both false) or in a number. The quote switches
-// the string flag in any of the three and leaves the state alone.
+// the string flag in any of the three and leaves the state alone. The code
+// keeps the three states as three places (below), so the flags are never
+// stored.
 #include "words/scanner.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -43,30 +46,23 @@ bool UpperEquals(std::string_view word, std::string_view upper) {
   return true;
 }
 
-// Stores one word as the next entry of the word table. `ender` is the
-// character at which the scan stood: a word ended by "(" is stored with
-// "()" after it, the two not counted in WordBytes.
+// Raises WordIndex for the next store when the table may be full: the
+// table is full when the next slot would lie beyond WordArrayDim; the
+// failing store leaves WordIndex at WordArrayDim + 1, except at a table of
+// 32,767 slots, where WordIndex cannot count one further and stays at
+// 32,767: the report is the table-full one, never an overflow.
 //
-// There is no twin of this for "[": square brackets are word characters
-// (so "A[1]" is one word), a "[" therefore never ends a word, and the only
-// effect such a twin could have is on a line ending in "[" directly after
-// a word, which it would store as "A[[]", a text that is nowhere in the
-// source. The word is stored as it stands ("A[").
-void Store(RunState& rs, std::string_view word, unsigned char ender) {
-  // The table is full when the next slot would lie beyond WordArrayDim; the
-  // failing store leaves WordIndex at WordArrayDim + 1, except at a table of
-  // 32,767 slots, where WordIndex cannot count one further and stays at
-  // 32,767: the report is the table-full one, never an overflow.
+// A failure report names its place by file and line ("PC counter"), so
+// the two raises below keep the lines that the reports of a full table
+// have always shown: code added above them in this file must leave them
+// where they are.
+void NextSlotNearTheEnd(RunState& rs) {
   if (rs.WordIndex == std::numeric_limits<int16_t>::max()) RaiseFailure(failure::kSubscriptOutOfRange);
   ++rs.WordIndex;
   const auto slot = static_cast<size_t>(rs.WordIndex);
   if (rs.WordIndex > rs.WordArrayDim || slot >= rs.Words.size()) {
     RaiseFailure(failure::kSubscriptOutOfRange);
   }
-  const bool parenthesis = ender == '(';
-  rs.Strings.Take(static_cast<int64_t>(word.size()) + (parenthesis ? 2 : 0));
-  rs.Words.Store(slot, word, rs.LineCount, parenthesis ? std::string_view("()") : std::string_view());
-  rs.WordBytes += static_cast<int32_t>(word.size());
 }
 
 // The classes that, in a word and outside a literal, are appended to it.
@@ -81,120 +77,198 @@ constexpr std::array<bool, 256> MakeInWordTable() {
 
 constexpr std::array<bool, 256> kInWord = MakeInWordTable();
 
+CharClass ClassOf(char c) { return kClass[static_cast<unsigned char>(c)]; }
+
+// Separators and hashes, which change nothing between words.
+constexpr std::array<bool, 256> MakeSkippedBetweenTable() {
+  std::array<bool, 256> table{};
+  for (size_t c = 0; c < table.size(); ++c) table[c] = kClass[c] == CharClass::kSeparator || kClass[c] == CharClass::kHash;
+  return table;
+}
+
+constexpr std::array<bool, 256> kSkippedBetween = MakeSkippedBetweenTable();
+
+// The words of one line, built one after the other straight in the word
+// table's text store, where each stays when it is stored.
+class LineWords {
+ public:
+  LineWords(RunState& rs, size_t line_size)
+      // Every byte of the line goes into at most one word, and each "()"
+      // stands for a "(" of the line that is in none: twice the line is
+      // room for all its words.
+      : rs_(rs), word_(rs.Words.BuildRoom(2 * line_size)), end_(word_) {
+    // Below this, WordIndex can be raised without any further check.
+    const size_t slots = rs.Words.size();
+    const int32_t last_slot = slots > 0 ? static_cast<int32_t>(std::min<size_t>(slots - 1, 32767)) : 0;
+    unchecked_below_ = std::min<int32_t>(rs.WordArrayDim, last_slot);
+  }
+
+  bool empty() const { return end_ == word_; }
+  std::string_view word() const { return {word_, static_cast<size_t>(end_ - word_)}; }
+  // Appends the run of word characters, digits, points and hashes that
+  // starts at `from`; returns where it ends.
+  size_t AppendRun(const char* text, size_t from, size_t size) {
+    char* out = end_;  // kept apart: a byte stored could be any member
+    size_t at = from;
+    while (at < size) {
+      const char c = text[at];
+      if (!kInWord[static_cast<unsigned char>(c)]) break;
+      *out++ = c;
+      ++at;
+    }
+    end_ = out;
+    return at;
+  }
+
+  // Stores the current word as the next entry of the word table. `ender`
+  // is the character at which the scan stood: a word ended by "(" is
+  // stored with "()" after it, the two not counted in WordBytes.
+  //
+  // There is no twin of this for "[": square brackets are word characters
+  // (so "A[1]" is one word), a "[" therefore never ends a word, and the
+  // only effect such a twin could have is on a line ending in "[" directly
+  // after a word, which it would store as "A[[]", a text that is nowhere in
+  // the source. The word is stored as it stands ("A[").
+  void Store(char ender) {
+    if (rs_.WordIndex < unchecked_below_) {
+      ++rs_.WordIndex;
+    } else {
+      NextSlotNearTheEnd(rs_);
+    }
+    const auto length = static_cast<size_t>(end_ - word_);
+    const bool parenthesis = ender == '(';
+    rs_.Strings.Take(static_cast<int64_t>(length) + (parenthesis ? 2 : 0));
+    if (parenthesis) {
+      end_[0] = '(';
+      end_[1] = ')';
+      end_ += 2;
+    }
+    rs_.Words.StoreBuilt(static_cast<size_t>(rs_.WordIndex), static_cast<size_t>(end_ - word_), rs_.LineCount);
+    rs_.WordBytes += static_cast<int32_t>(length);
+    word_ = end_;
+  }
+
+ private:
+  RunState& rs_;
+  char* word_;  // the current word: word_ to end_
+  char* end_;
+  int32_t unchecked_below_;
+};
+
+// The end of a string literal that starts at `from`: the place of its
+// closing quote, or the size of the line when it runs to the end.
+size_t LiteralEnd(std::string_view line, size_t from) {
+  const size_t quote = line.find('"', from);
+  return quote != std::string_view::npos ? quote : line.size();
+}
+
 }  // namespace
 
+// The three states are three places in the code; nothing else is carried
+// from one character to the next. Runs that change nothing are passed over
+// whole: separators between words, the rest of a number, the rest of a
+// word, and the inside of a string literal.
 void ScanLine(RunState& rs) {
   const std::string_view line = rs.SourceLine;
-  // The current word: never longer than the line. Lines from the source are
-  // at most 255 bytes; a longer line given directly still scans safely.
-  char fixed[256];
-  std::string spill;
-  char* word = fixed;
-  if (line.size() > sizeof fixed) {
-    spill.resize(line.size());
-    word = spill.data();
-  }
-  size_t length = 0;
-
-  bool boundary = true;
-  bool number = false;
-  bool in_string = false;
-  unsigned char current = 0;
-
-  // The rules are applied character by character; two runs that change
-  // nothing on the way are passed over whole: the inside of a string
-  // literal, and the rest of a word once one is in progress.
+  const char* const text = line.data();
   const size_t size = line.size();
+  if (size == 0) return;
+  LineWords words(rs, size);
   size_t p = 0;
-  while (p < size) {
-    if (in_string) {
-      // Inside a literal only the closing quote counts, and a point met
-      // between words, which starts a number.
-      const size_t quote = line.find('"', p);
-      const size_t close = quote != std::string_view::npos ? quote : size;
-      if (boundary && line.substr(p, close - p).find('.') != std::string_view::npos) {
-        number = true;
-        boundary = false;
-      }
-      if (quote == std::string_view::npos) {  // the literal runs to the end of the line
-        current = static_cast<unsigned char>(line[size - 1]);
-        break;
-      }
-      current = '"';
-      in_string = false;
-      p = close + 1;
-      continue;
-    }
-    const char ch = line[p++];
-    current = static_cast<unsigned char>(ch);
-    switch (kClass[current]) {
-      case CharClass::kApostrophe:
-        goto finish;  // the rest of the line is a comment
 
+between:
+  for (;;) {
+    while (p < size && kSkippedBetween[static_cast<unsigned char>(text[p])]) ++p;
+    if (p == size) return;
+    const char ch = text[p++];
+    switch (ClassOf(ch)) {
       case CharClass::kSeparator:
-        if (boundary) break;
-        if (number) {  // the number ends; nothing is stored
-          boundary = true;
-          number = false;
-          break;
-        }
-        boundary = true;  // the word ends
-        // After DATA and REM the rest of the line is not examined; the
-        // finish stores the word.
-        if (UpperEquals({word, length}, "DATA") || UpperEquals({word, length}, "REM")) goto finish;
-        Store(rs, {word, length}, current);
-        length = 0;
+      case CharClass::kHash:  // the "#" of a file number
         break;
-
-      case CharClass::kHash:
-        // Between words it is skipped (the "#" of a file number); in a word
-        // or a number it is a word character.
-        if (boundary) break;
-        number = false;
-        word[length++] = ch;
-        break;
-
+      case CharClass::kApostrophe:
+        return;  // the rest of the line is a comment
       case CharClass::kPoint:
-        // Between words it starts a number (inside a literal too, above).
-        if (number) break;
-        if (boundary) {
-          number = true;
-          boundary = false;
-          break;
-        }
-        word[length++] = ch;
-        break;
-
       case CharClass::kDigit:
-        if (number) break;
-        if (boundary) {
-          number = true;
-          boundary = false;
-          break;
-        }
-        word[length++] = ch;
+        goto number;
+      case CharClass::kQuote: {
+        // Inside a literal only the closing quote counts, and a point,
+        // which starts a number here.
+        const size_t close = LiteralEnd(line, p);
+        const bool point = line.substr(p, close - p).find('.') != std::string_view::npos;
+        if (close == size) return;
+        p = close + 1;
+        if (point) goto number;
         break;
-
-      case CharClass::kQuote:
-        in_string = true;
-        break;
-
+      }
       case CharClass::kWord:
-        boundary = false;
-        number = false;  // after a number this starts a new word
-        word[length++] = ch;
-        break;
-    }
-    // In a word, word characters, digits, points and hashes all go on the
-    // word: take them in one run.
-    if (!boundary && !number && !in_string) {
-      while (p < size && kInWord[static_cast<unsigned char>(line[p])]) word[length++] = line[p++];
-      current = static_cast<unsigned char>(line[p - 1]);
+        --p;
+        goto word;
     }
   }
 
-finish:
-  if (length > 0) Store(rs, {word, length}, current);
+number:
+  for (;;) {
+    if (p == size) return;
+    const char ch = text[p++];
+    switch (ClassOf(ch)) {
+      case CharClass::kPoint:
+      case CharClass::kDigit:
+        break;
+      case CharClass::kSeparator:
+        goto between;  // the number ends; nothing is stored
+      case CharClass::kApostrophe:
+        return;
+      case CharClass::kQuote: {
+        const size_t close = LiteralEnd(line, p);
+        if (close == size) return;
+        p = close + 1;
+        break;
+      }
+      case CharClass::kHash:  // a word character here: it starts a word
+      case CharClass::kWord:
+        --p;
+        goto word;
+    }
+  }
+
+word:
+  for (;;) {
+    // Word characters, digits, points and hashes all go on the word.
+    p = words.AppendRun(text, p, size);
+    if (p == size) break;  // the finish stores the word
+    const char ch = text[p++];
+    switch (ClassOf(ch)) {
+      case CharClass::kSeparator:
+        // After DATA and REM the rest of the line is not examined; the
+        // word is stored as at the finish, with the separator as the
+        // character at which the scan ended.
+        if (UpperEquals(words.word(), "DATA") || UpperEquals(words.word(), "REM")) {
+          words.Store(ch);
+          return;
+        }
+        words.Store(ch);
+        goto between;
+      case CharClass::kApostrophe:
+        words.Store(ch);
+        return;
+      case CharClass::kQuote: {
+        // A literal neither ends nor stores the word.
+        const size_t close = LiteralEnd(line, p);
+        if (close == size) {
+          // The scan ends inside the literal, at the last character of the
+          // line.
+          words.Store(text[size - 1]);
+          return;
+        }
+        p = close + 1;
+        break;
+      }
+      default:  // taken by the run above
+        break;
+    }
+  }
+  // The last character of the line was the word's or a closing quote.
+  words.Store(text[size - 1]);
 }
 
 }  // namespace tarnwick

@@ -28,6 +28,10 @@ class StringSpace {
     const int64_t give = length + kDescriptorBytes;
     used_ = give >= used_ ? 0 : used_ - static_cast<int32_t>(give);
   }
+  // Gives back exactly what Take(length) took, when nothing has been given
+  // back since: a text held only for a while, such as the line being
+  // scanned.
+  void Return(int64_t length) { used_ -= static_cast<int32_t>(length + kDescriptorBytes); }
   int32_t Free() const { return kSize - used_; }
   int32_t Used() const { return used_; }
 

@@ -29,9 +29,14 @@ void WordTable::Assign(size_t size) {
   text_capacity_ = room;
 }
 
+// Every text too long for a slot is reported from this one place.
+void WordTable::CheckLength(size_t length) {
+  if (length > kLongestText) RaiseFailure(failure::kOutOfStringSpace);
+}
+
 uint32_t WordTable::Place(std::string_view text, std::string_view suffix) {
   const size_t length = text.size() + suffix.size();
-  if (length > kLongestText) RaiseFailure(failure::kOutOfStringSpace);
+  if (length > kLongestText) CheckLength(length);
   if (length > text_capacity_ - text_size_) return PlaceGrowing(text, suffix, text_size_ + length);
   const auto offset = static_cast<uint32_t>(text_size_);
   char* at = text_.get() + text_size_;
@@ -41,20 +46,15 @@ uint32_t WordTable::Place(std::string_view text, std::string_view suffix) {
   return offset;
 }
 
-uint32_t WordTable::PlaceGrowing(std::string_view text, std::string_view suffix, size_t needed) {
+std::unique_ptr<char[], WordTable::FreeMemory> WordTable::Grow(size_t needed) {
   size_t room = text_capacity_ > 0 ? text_capacity_ : 64;
   while (room < needed) room *= 2;
   std::unique_ptr<char[], FreeMemory> grown(static_cast<char*>(std::malloc(room)));
   if (grown == nullptr) throw std::bad_alloc();
   if (text_size_ > 0) std::memcpy(grown.get(), text_.get(), text_size_);
-  const auto offset = static_cast<uint32_t>(text_size_);
-  char* at = grown.get() + text_size_;
-  if (!text.empty()) std::memcpy(at, text.data(), text.size());
-  if (!suffix.empty()) std::memcpy(at + text.size(), suffix.data(), suffix.size());
-  text_size_ = needed;
   text_capacity_ = room;
-  text_ = std::move(grown);  // the old arena goes only now
-  return offset;
+  text_.swap(grown);
+  return grown;
 }
 
 void WordTable::Store(size_t slot, std::string_view text, int16_t line, std::string_view suffix) {
@@ -76,6 +76,16 @@ void WordTable::Append(size_t slot, std::string_view suffix) {
     s.offset = Place(Text(slot), suffix);
   }
   s.length = static_cast<uint16_t>(s.length + suffix.size());
+}
+
+uint32_t WordTable::PlaceGrowing(std::string_view text, std::string_view suffix, size_t needed) {
+  const auto old = Grow(needed);  // freed only once text and suffix are copied
+  const auto offset = static_cast<uint32_t>(text_size_);
+  char* at = text_.get() + text_size_;
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  if (!suffix.empty()) std::memcpy(at + text.size(), suffix.data(), suffix.size());
+  text_size_ = needed;
+  return offset;
 }
 
 void WordTable::UpperCase(size_t slot) {

@@ -50,6 +50,23 @@ class WordTable {
 
   // Puts text (followed by suffix) and line into the slot.
   void Store(size_t slot, std::string_view text, int16_t line, std::string_view suffix = {});
+  // Room for at least `room` bytes of text after the texts held, where a
+  // text can be built in place before StoreBuilt makes it a slot's: the
+  // scanner's words are never copied. The room stays valid until the next
+  // call that adds a text.
+  char* BuildRoom(size_t room) {
+    if (room > text_capacity_ - text_size_) Grow(text_size_ + room);  // the old store goes at once
+    return text_.get() + text_size_;
+  }
+  // The first `length` bytes of the build room become the slot's text.
+  void StoreBuilt(size_t slot, size_t length, int16_t line) {
+    if (length > kLongestText) CheckLength(length);
+    Slot& s = slots_[slot];
+    s.offset = static_cast<uint32_t>(text_size_);
+    s.length = static_cast<uint16_t>(length);
+    s.line = line;
+    text_size_ += length;
+  }
   // Appends to the slot's text.
   void Append(size_t slot, std::string_view suffix);
   // Converts the slot's text to upper case where it lies.
@@ -71,7 +88,12 @@ class WordTable {
     void operator()(void* memory) const { std::free(memory); }
   };
   uint32_t Place(std::string_view text, std::string_view suffix);
-  // Makes room for at least `needed` bytes of text; the texts held are kept.
+  // Failure 14 when `length` is beyond the longest text.
+  static void CheckLength(size_t length);
+  // Makes room for at least `needed` bytes of text; the texts held are kept
+  // and the store they lay in before is handed back.
+  std::unique_ptr<char[], FreeMemory> Grow(size_t needed);
+  // Makes room and places a text at once.
   // The old arena is freed only after `text` and `suffix` are copied, so
   // they may lie in it.
   uint32_t PlaceGrowing(std::string_view text, std::string_view suffix, size_t needed);

@@ -94,5 +94,127 @@ TEST(LineReader, LineEndSplitAcrossReadChunks) {
   }
 }
 
+// Line ends are looked for eight bytes at a time over the first bytes of a
+// line and byte by byte beyond; put every kind of end, and the end mark,
+// on every place of the first words, across the change between the two
+// searches, and around the longest piece. A first line of `shift` bytes
+// moves the second line against the eight-byte words of the buffer; it
+// ends at a bare line feed, which takes no line feed after it.
+TEST(LineReader, LineEndsAtEveryPlace) {
+  std::vector<size_t> lengths;
+  for (size_t n = 0; n <= 72; ++n) lengths.push_back(n);
+  for (size_t n = 250; n <= 260; ++n) lengths.push_back(n);
+  struct End {
+    const char* name;
+    std::string bytes;
+  };
+  const End ends[] = {{"CR", "\r"}, {"LF", "\n"}, {"CR LF", "\r\n"}, {"CR LF LF", "\r\n\n"}};
+  for (size_t shift : {0u, 3u, 7u}) {
+    for (size_t n : lengths) {
+      // The line, then a second one; a piece of 255 is followed by the rest
+      // as a line of its own, and an end directly after it is its own.
+      std::vector<std::string> pieces;
+      if (n > 255) {
+        pieces = {Letters(255), Letters(n - 255)};
+      } else {
+        pieces = {Letters(n)};
+      }
+      const std::string first = Letters(shift, 'x');
+      for (const End& end : ends) {
+        SCOPED_TRACE(std::string(end.name) + " after " + std::to_string(n) + " bytes, shift " +
+                     std::to_string(shift));
+        std::vector<std::string> expected;
+        std::string bytes;
+        if (shift > 0) {
+          bytes = first + "\n";
+          expected.push_back(first);
+        }
+        bytes += Letters(n) + end.bytes + "NEXT";
+        expected.insert(expected.end(), pieces.begin(), pieces.end());
+        expected.push_back("NEXT");
+        const ReadResult result = ReadAll(bytes);
+        EXPECT_EQ(result.lines, expected);
+        EXPECT_EQ(result.consumed, static_cast<int64_t>(bytes.size()));
+      }
+      {
+        // The end mark ends the file there; line-end bytes after it count
+        // for nothing.
+        SCOPED_TRACE("end mark after " + std::to_string(n) + " bytes, shift " + std::to_string(shift));
+        std::string bytes = shift > 0 ? first + "\n" : "";
+        std::vector<std::string> expected;
+        if (shift > 0) expected.push_back(first);
+        const size_t before = bytes.size();
+        bytes += Letters(n) + "\x1a\r\nB\nC";
+        if (n > 0) expected.insert(expected.end(), pieces.begin(), pieces.end());
+        const ReadResult result = ReadAll(bytes);
+        EXPECT_EQ(result.lines, expected);
+        EXPECT_EQ(result.consumed, static_cast<int64_t>(before + n));
+      }
+      {
+        // No end at all: the last line reaches the physical end, where the
+        // bytes loaded beyond the data must not count as a line end.
+        SCOPED_TRACE("physical end after " + std::to_string(n) + " bytes, shift " + std::to_string(shift));
+        std::string bytes = shift > 0 ? first + "\n" : "";
+        std::vector<std::string> expected;
+        if (shift > 0) expected.push_back(first);
+        bytes += Letters(n);
+        if (n > 0) expected.insert(expected.end(), pieces.begin(), pieces.end());
+        const ReadResult result = ReadAll(bytes);
+        EXPECT_EQ(result.lines, expected);
+        EXPECT_EQ(result.consumed, static_cast<int64_t>(bytes.size()));
+      }
+    }
+  }
+}
+
+// Bytes 13 and 10 are found among their neighbours in a word: other
+// control bytes, and bytes one above or below, are ordinary line bytes.
+TEST(LineReader, OnlyCarriageReturnAndLineFeedEndALine) {
+  std::string line;
+  for (int c = 0; c < 256; ++c) {
+    if (c != '\r' && c != '\n' && c != LineReader::kEndOfFileByte) line += static_cast<char>(c);
+  }
+  // 253 bytes: one piece. The last line reaches the physical end.
+  const ReadResult result = ReadAll(line + "\r\n" + line.substr(0, 20) + "\n\x0c\x0e\x09\x0b");
+  EXPECT_EQ(result.lines, (std::vector<std::string>{line, line.substr(0, 20), "\x0c\x0e\x09\x0b"}));
+}
+
+TEST(LineReader, BareLineFeedsSplitAcrossReadChunks) {
+  // As above with Unix line ends, and a run of empty lines over the edge.
+  constexpr size_t kChunk = LineReader::kChunkBytes;
+  for (size_t lf = kChunk - 10; lf <= kChunk + 2; ++lf) {
+    SCOPED_TRACE("LF at byte " + std::to_string(lf));
+    std::string bytes;
+    std::vector<std::string> expected;
+    while (bytes.size() + 201 <= lf) {
+      bytes += Letters(200) + "\n";
+      expected.push_back(Letters(200));
+    }
+    const std::string last = Letters(lf - bytes.size(), 'b');
+    bytes += last + "\n\n\nEND";
+    expected.push_back(last);
+    expected.push_back("");
+    expected.push_back("");
+    expected.push_back("END");
+    const ReadResult result = ReadAll(bytes);
+    EXPECT_EQ(result.lines, expected);
+    EXPECT_EQ(result.consumed, static_cast<int64_t>(bytes.size()));
+  }
+}
+
+TEST(LineReader, LineFeedsAfterACarriageReturnRunOverChunks) {
+  // A short line far from the end of the buffer, then a carriage return
+  // whose line feeds reach the end of the buffer, or go on over one or two
+  // more reads: every one of them is taken by the carriage return.
+  constexpr size_t kChunk = LineReader::kChunkBytes;
+  for (size_t feeds : {kChunk - 4, kChunk - 3, kChunk - 2, kChunk - 1, kChunk, 2 * kChunk + 5}) {
+    SCOPED_TRACE(std::to_string(feeds) + " line feeds");
+    const std::string bytes = "A\r" + std::string(feeds, '\n') + "B\r\n";
+    const ReadResult result = ReadAll(bytes);
+    EXPECT_EQ(result.lines, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(result.consumed, static_cast<int64_t>(bytes.size()));
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick

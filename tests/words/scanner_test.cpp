@@ -107,6 +107,20 @@ TEST(ScanLine, FlagAndClassRules) {
   for (const ScanCase& c : cases) ExpectScan(c);
 }
 
+TEST(ScanLine, ALongLineGivenDirectlyScansWhole) {
+  // 90 words each stored with "()": the stored texts are longer than the
+  // line itself. And one word of 400 bytes, longer than any source line.
+  std::string line;
+  std::vector<std::string> words;
+  for (int i = 0; i < 90; ++i) {
+    line += "A(";
+    words.push_back("A()");
+  }
+  line += std::string(400, 'z');
+  words.push_back(std::string(400, 'z'));
+  ExpectScan({line, words, 90 + 400});
+}
+
 TEST(ScanLine, StoringIntoAFullTableFailsWith9) {
   WordsBench bench;
   RunState& rs = bench.rs;

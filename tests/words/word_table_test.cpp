@@ -73,6 +73,32 @@ TEST(WordTable, TextsOutgrowingTheReservedRoomStayWhole) {
   EXPECT_EQ(table.Line(2), 2);
 }
 
+TEST(WordTable, TextsBuiltInPlaceAreStoredWhereTheyWereBuilt) {
+  // Room is asked for at every size around the end of the reserved room:
+  // whenever it is short the store grows, the texts held stay whole, and
+  // every byte of the room asked for can be written (a sanitizer build
+  // would see one beyond the store).
+  WordTable table;
+  table.Assign(40);
+  const std::string big(60000, 'q');
+  size_t slot = 1;
+  // Fills most of the reserved room with big texts.
+  for (; slot <= 13; ++slot) table.Store(slot, big, static_cast<int16_t>(slot));
+  for (size_t room : {5000u, 6000u, 6500u, 7000u, 50000u, 100000u}) {
+    char* at = table.BuildRoom(room);
+    for (size_t i = 0; i < room; ++i) at[i] = static_cast<char>('a' + slot % 26);
+    table.StoreBuilt(slot, 3, static_cast<int16_t>(slot));
+    EXPECT_EQ(table.Text(slot), std::string(3, static_cast<char>('a' + slot % 26))) << "room " << room;
+    ++slot;
+  }
+  for (size_t s = 1; s <= 13; ++s) EXPECT_EQ(table.Text(s), big) << "slot " << s;
+  EXPECT_EQ(table.Line(14), 14);
+  // A text stored the usual way follows the built ones.
+  table.Store(slot, "last", 99);
+  EXPECT_EQ(table.Text(slot), "last");
+  EXPECT_EQ(table.Text(slot - 1), std::string(3, static_cast<char>('a' + (slot - 1) % 26)));
+}
+
 TEST(WordTable, UpperCaseChangesOnlyThatSlot) {
   WordTable table;
   table.Assign(3);
