@@ -80,6 +80,9 @@ class Screen final : public LineSink {
 
   // Called after every change, so a backend can decide when to draw.
   void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+  // Whether anyone is told of the changes: without a listener, a state
+  // the screen passes through is seen only if the screen is read then.
+  bool Watched() const { return static_cast<bool>(listener_); }
 
   // Numbers that change far more often than anyone can look (the counters
   // of the status line) are written into their cells only when the screen
@@ -102,6 +105,8 @@ class Screen final : public LineSink {
   void DeferFields(int row, int fg, int bg, const Field& first, const Field& second = Field(),
                    const void* tag = nullptr) {
     deferred_tag_ = tag;
+    deferred_fg_ = fg;
+    deferred_bg_ = bg;
     // The usual case, the next values of the fields already deferred: only
     // the values and colours change.
     if (SamePlace(deferred_[0], row, first) && SamePlace(deferred_[1], row, second)) {
@@ -119,16 +124,18 @@ class Screen final : public LineSink {
   // deferred since); DeferFields is then the way.
   bool DeferValues(const void* tag, int fg, int bg, int32_t first, int32_t second = 0) {
     if (tag == nullptr || tag != deferred_tag_ || deferred_[0].column == 0) return false;
-    const auto f = static_cast<uint8_t>(fg & 31);
-    const auto b = static_cast<uint8_t>(bg & 7);
-    deferred_[0].fg = f;
-    deferred_[0].bg = b;
-    deferred_[0].value = first;
-    if (deferred_[1].column != 0) {
-      deferred_[1].fg = f;
-      deferred_[1].bg = b;
-      deferred_[1].value = second;
+    // The colours are folded again only when they are not those of the
+    // last call. A second value with no second field is kept unused.
+    if (fg != deferred_fg_ || bg != deferred_bg_) {
+      deferred_fg_ = fg;
+      deferred_bg_ = bg;
+      for (Deferred& field : deferred_) {
+        field.fg = static_cast<uint8_t>(fg & 31);
+        field.bg = static_cast<uint8_t>(bg & 7);
+      }
     }
+    deferred_[0].value = first;
+    deferred_[1].value = second;
     Changed();
     return true;
   }
@@ -179,6 +186,8 @@ class Screen final : public LineSink {
   std::function<void()> listener_;
   std::array<Deferred, 2> deferred_{};
   const void* deferred_tag_ = nullptr;  // the tag the fields were deferred under
+  int deferred_fg_ = 0;                 // and the colours, as given
+  int deferred_bg_ = 0;
 };
 
 }  // namespace tarnwick

@@ -93,6 +93,23 @@ TEST(SortWords, PassNumbersOfSmallTables) {
   }
 }
 
+// Where nobody is told of the screen's changes, the passes between are not
+// shown at all, and the table and row 25 end as they do when each is.
+TEST(SortWords, UnwatchedScreenEndsAsAWatchedOne) {
+  const std::vector<Entry> entries = {{"D", 1}, {"C", 2}, {"A", 3}, {"B", 4}, {"A", 5}};
+  const SortOutcome watched = Sorted(entries);
+  EXPECT_EQ(watched.shown, Numbers({5, 4, 3, 2, 1}));
+  WordsBench bench;
+  RunState& rs = bench.rs;
+  rs.SourceBaseName = "prog.bas";
+  testing::FillTable(rs, entries, 6);
+  ASSERT_FALSE(rs.screen().Watched());
+  SortWords(rs);
+  EXPECT_EQ(testing::TableEntries(rs, 5), watched.table);
+  EXPECT_EQ(rs.screen().RowText(25), watched.row25);
+  EXPECT_EQ(rs.SortedCount, 5);
+}
+
 TEST(SortWords, EmptyTableLeavesOnlyTheSetUpText) {
   const SortOutcome out = Sorted({});
   std::string row = " Pass:                       Tarnwick sorting words in    PROG.BAS";
