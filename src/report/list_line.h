@@ -50,6 +50,34 @@ inline std::string_view PrintedNumber(int64_t value, char (&room)[kPrintedNumber
   return {first, static_cast<size_t>(end - first)};
 }
 
+// Whether the text holds a CR or a LF. The usual word, of 4 to 16 bytes, is
+// looked at as two words of the machine that overlap, every byte at once.
+inline bool HoldsLineEnd(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHighs = 0x8080808080808080u;
+  // Some byte of x is zero: exact, as a whole, for any x.
+  const auto zero_byte = [](uint64_t x) { return ((x - kOnes) & ~x & kHighs) != 0; };
+  const auto line_end = [&](uint64_t w) { return zero_byte(w ^ (kOnes * '\n')) || zero_byte(w ^ (kOnes * '\r')); };
+  const size_t n = text.size();
+  const char* const p = text.data();
+  if (n >= 8 && n <= 16) {
+    uint64_t head = 0, tail = 0;
+    std::memcpy(&head, p, 8);
+    std::memcpy(&tail, p + n - 8, 8);
+    return line_end(head) || line_end(tail);
+  }
+  if (n >= 4 && n < 8) {
+    uint32_t head = 0, tail = 0;
+    std::memcpy(&head, p, 4);
+    std::memcpy(&tail, p + n - 4, 4);
+    return line_end(uint64_t{head} | uint64_t{tail} << 32);
+  }
+  for (const char c : text) {
+    if (c == '\n' || c == '\r') return true;
+  }
+  return false;
+}
+
 // The lines of the list file, held and handed to the file in pieces of
 // about kHandOverBytes, so the file gets one write per piece instead of one
 // per line, word, blank run and number. Its column is the one the file
@@ -69,21 +97,37 @@ class ListLine final : public LineSink {
   }
 
   void Write(std::string_view text) override {
-    for (const char c : text) {
-      // One comparison for the usual byte; CR and LF are both below 14.
-      if (static_cast<unsigned char>(c) <= '\r' && (c == '\n' || c == '\r')) {
-        HandOver();
-        file_->Write(text);
-        return;
-      }
+    if (!HoldsLineEnd(text)) {
+      Append(text);
+      return;
     }
-    Append(text);
+    HandOver();
+    file_->Write(text);
   }
-  // A text known to hold no line end (a word checked already, blanks).
+  // A text known to hold no line end (a word checked already, blanks). A
+  // text of 4 to 16 bytes, the usual word, is copied as two words of the
+  // machine that overlap, without a call.
   void Append(std::string_view text) {
-    Room(text.size());
-    if (!text.empty()) std::memcpy(text_.get() + end_, text.data(), text.size());
-    end_ += text.size();
+    const size_t n = text.size();
+    Room(n);
+    char* const at = text_.get() + end_;
+    const char* const from = text.data();
+    if (n >= 8 && n <= 16) {
+      char head[8], tail[8];
+      std::memcpy(head, from, 8);
+      std::memcpy(tail, from + n - 8, 8);
+      std::memcpy(at, head, 8);
+      std::memcpy(at + n - 8, tail, 8);
+    } else if (n >= 4 && n < 8) {
+      char head[4], tail[4];
+      std::memcpy(head, from, 4);
+      std::memcpy(tail, from + n - 4, 4);
+      std::memcpy(at, head, 4);
+      std::memcpy(at + n - 4, tail, 4);
+    } else if (n > 0) {
+      std::memcpy(at, from, n);
+    }
+    end_ += n;
   }
   // A line number as printed (PrintedNumber). The usual one, 0 to 99,999,
   // is formatted forwards in place: its digits are counted first.

@@ -110,3 +110,45 @@ TEST(ListLine, LineNumbersAsPrinted) {
 
 }  // namespace
 }  // namespace tarnwick
+
+namespace tarnwick {
+namespace {
+
+// Texts of every length up to 20, clean or with a line end at each place,
+// as words of the machine are looked at for the short ones: a line end is
+// found wherever it stands, and a clean text is copied byte for byte.
+TEST(ListLine, LineEndsFoundAndTextsCopiedAtEveryLength) {
+  TempDir dir;
+  Files files(dir.path().string());
+  ASSERT_TRUE(files.OpenOutput(2, "out.tw"));
+  ListLine line;
+  line.Open(files.Sink(2));
+  std::string expected;
+  for (size_t length = 0; length <= 20; ++length) {
+    std::string clean;
+    for (size_t k = 0; k < length; ++k) clean += static_cast<char>('a' + (k * 7 + length) % 26);
+    EXPECT_FALSE(HoldsLineEnd(clean)) << length;
+    line.Write(clean);
+    line.EndLine();
+    expected += clean + "\r\n";
+    for (size_t at = 0; at < length; ++at) {
+      for (const char end : {'\r', '\n'}) {
+        std::string text = clean;
+        text[at] = end;
+        EXPECT_TRUE(HoldsLineEnd(text)) << length << " " << at;
+      }
+      // Bytes near a line end's value are not one.
+      for (const char other : {'\x00', '\x0b', '\x0c', '\x0e', '\x8a', '\x8d'}) {
+        std::string near = clean;
+        near[at] = other;
+        EXPECT_FALSE(HoldsLineEnd(near)) << length << " " << at << " " << int{other};
+      }
+    }
+  }
+  line.HandOver();
+  files.Close(2);
+  EXPECT_EQ(dir.Get("out.tw"), expected);
+}
+
+}  // namespace
+}  // namespace tarnwick
