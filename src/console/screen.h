@@ -139,6 +139,11 @@ class Screen final : public LineSink {
     Changed();
     return true;
   }
+  // Whether the fields deferred last under `tag` still wait to be written,
+  // so that DeferValues with that tag takes the next values.
+  bool DeferredUnder(const void* tag) const {
+    return tag != nullptr && tag == deferred_tag_ && deferred_[0].column != 0;
+  }
   // Whether a deferred field still waits to be written.
   bool HasDeferredFields() const { return deferred_[0].column != 0 || deferred_[1].column != 0; }
 

@@ -173,7 +173,7 @@ class ListLine final : public LineSink {
     if (end_ >= kHandOverBytes) HandOver();
   }
   int Column() const override {
-    return end_ == 0 ? file_->Column() : line_column_ + static_cast<int>(end_ - line_start_);
+    return (line_column_ != 0 ? line_column_ : file_->Column()) + static_cast<int>(end_ - line_start_);
   }
   int Width() const override { return file_->Width(); }
 
@@ -203,6 +203,7 @@ class ListLine final : public LineSink {
     const std::string_view held(text_.get(), end_);
     end_ = 0;
     line_start_ = 0;
+    line_column_ = 0;
     file_->Write(held);
   }
   // On the way out of a failure: the complete lines held go to the file, as
@@ -222,10 +223,8 @@ class ListLine final : public LineSink {
   static constexpr size_t kBlankBlock = 32;
   static constexpr char kBlanks[kBlankBlock + 1] = "                                ";
 
-  // Room for `more` bytes after those held, which stay as they are. The
-  // first byte of an empty buffer takes its column from the file.
+  // Room for `more` bytes after those held, which stay as they are.
   void Room(size_t more) {
-    if (end_ == 0) line_column_ = file_->Column();
     if (capacity_ - end_ < more) Grow(2 * (end_ + more));
   }
   void Grow(size_t capacity) {
@@ -237,12 +236,14 @@ class ListLine final : public LineSink {
 
   LineSink* file_ = nullptr;
   // The held bytes are the first end_ of text_; the line in progress starts
-  // at line_start_, in column line_column_.
+  // at line_start_, in column line_column_, or, when no line has ended
+  // since the last hand-over (line_column_ 0), wherever the file stands:
+  // nobody else writes to the file while bytes are held.
   std::unique_ptr<char[]> text_;
   size_t capacity_ = 0;
   size_t end_ = 0;
   size_t line_start_ = 0;
-  int line_column_ = 1;
+  int line_column_ = 0;
 };
 
 }  // namespace tarnwick

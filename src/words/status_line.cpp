@@ -95,17 +95,16 @@ void ShowStatusLine(RunState& rs, Pass pass) {
 // set. Moving the cursor there and back again would change nothing.
 namespace status_line {
 
-void UpdateCounters(RunState& rs, Pass pass) {
+void UpdateCounters(RunState& rs, Pass pass, int16_t first, int16_t second_value) {
   constexpr std::string_view kFirstCounterMask = "#####,";
   constexpr std::string_view kSecondCounterMask = "######,";
   Screen& screen = rs.screen();
   const bool second = TextsOf(pass).second_counter;
-  const int16_t first = FirstCounter(rs, pass);
   if (first >= kSmallestDeferredFirst) {
     if (rs.CursorDepth >= kMaxCursorDepth) RaiseFailure(failure::kCursorStack);
     const Screen::Field first_field{kFirstCounterColumn, first, kFirstCounterMask};
     const Screen::Field second_field =
-        second ? Screen::Field{kSecondCounterColumn, SecondCounter(rs, pass), kSecondCounterMask} : Screen::Field{};
+        second ? Screen::Field{kSecondCounterColumn, second_value, kSecondCounterMask} : Screen::Field{};
     screen.DeferFields(kStatusRow, rs.BgColor, rs.FgColor, first_field, second_field,
                        &kFieldsTag[static_cast<size_t>(pass)]);
     screen.Color(rs.FgColor, rs.BgColor);
@@ -119,7 +118,7 @@ void UpdateCounters(RunState& rs, Pass pass) {
   screen.Write(FormatMask(first, kFirstCounterMask));
   if (second) {
     screen.Locate(kStatusRow, kSecondCounterColumn);
-    screen.Write(FormatMask(SecondCounter(rs, pass), kSecondCounterMask));
+    screen.Write(FormatMask(second_value, kSecondCounterMask));
   }
   screen.Color(rs.FgColor, rs.BgColor);
   PopCursor(rs);

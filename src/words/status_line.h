@@ -45,25 +45,84 @@ inline int16_t SecondCounter(const RunState& rs, Pass pass) {
 
 // UpdateStatusLine whenever its counters cannot simply take their next
 // values (the first update of a pass, a counter too wide to defer).
-void UpdateCounters(RunState& rs, Pass pass);
+void UpdateCounters(RunState& rs, Pass pass, int16_t first, int16_t second);
 
-}  // namespace status_line
-
-inline void UpdateStatusLine(RunState& rs, Pass pass) {
-  using namespace status_line;
+// UpdateStatusLine with the counters' values given.
+inline void ShowCounters(RunState& rs, Pass pass, int16_t first, int16_t second) {
   // The usual case: the counters' fields, deferred by the last update of
   // the pass, take the next values. The push and the pop of the cursor
   // would put it back where it stands; only the push's check of the
   // stack's depth remains.
-  const int16_t first = FirstCounter(rs, pass);
   Screen& screen = rs.screen();
   if (first >= kSmallestDeferredFirst && rs.CursorDepth < kMaxCursorDepth &&
-      screen.DeferValues(&kFieldsTag[static_cast<size_t>(pass)], rs.BgColor, rs.FgColor, first,
-                         SecondCounter(rs, pass))) {
+      screen.DeferValues(&kFieldsTag[static_cast<size_t>(pass)], rs.BgColor, rs.FgColor, first, second)) {
     screen.Color(rs.FgColor, rs.BgColor);
     return;
   }
-  UpdateCounters(rs, pass);
+  UpdateCounters(rs, pass, first, second);
 }
+
+}  // namespace status_line
+
+inline void UpdateStatusLine(RunState& rs, Pass pass) {
+  status_line::ShowCounters(rs, pass, status_line::FirstCounter(rs, pass), status_line::SecondCounter(rs, pass));
+}
+
+// The updates of one pass's counters in a loop that changes neither the
+// colours nor the cursor stack and leaves row 25 alone. Where the screen is
+// watched (a change listener is set: a terminal draws it, a test records
+// its changes) every update is made as it comes. Where it is not, nothing
+// sees the counters change until the screen is next read, so once the
+// pass's fields wait in the screen an update only keeps its values; Settle
+// hands the last ones kept to the screen. It must come before anything can
+// read the screen (a draw, a wait for a key, a beep) and at the end of the
+// loop; on the way out of a failure the destructor does it. The screen then
+// shows exactly what making every update at once would have left.
+class StatusUpdates {
+ public:
+  StatusUpdates(RunState& rs, Pass pass) : rs_(rs), pass_(pass), watched_(rs.screen().Watched()) {}
+  ~StatusUpdates() { SettleQuietly(); }
+  StatusUpdates(const StatusUpdates&) = delete;
+  StatusUpdates& operator=(const StatusUpdates&) = delete;
+
+  void Update() {
+    const int16_t first = status_line::FirstCounter(rs_, pass_);
+    const int16_t second = status_line::SecondCounter(rs_, pass_);
+    if (keeping_) {
+      first_ = first;
+      second_ = second;
+      kept_ = true;
+      return;
+    }
+    status_line::ShowCounters(rs_, pass_, first, second);
+    keeping_ = !watched_ && rs_.screen().DeferredUnder(&status_line::kFieldsTag[static_cast<size_t>(pass_)]);
+  }
+  // Hands the values kept to the screen; the next update is made at once
+  // (whoever reads the screen now writes the fields into their cells).
+  void Settle() {
+    keeping_ = false;
+    if (!kept_) return;
+    kept_ = false;
+    status_line::ShowCounters(rs_, pass_, first_, second_);
+  }
+
+ private:
+  // Settle on the way out of a failure, which is already being raised.
+  void SettleQuietly() noexcept {
+    try {
+      Settle();
+    } catch (...) {
+      // The failure on its way is the one to report.
+    }
+  }
+
+  RunState& rs_;
+  const Pass pass_;
+  const bool watched_;
+  bool keeping_ = false;
+  bool kept_ = false;
+  int16_t first_ = 0;
+  int16_t second_ = 0;
+};
 
 }  // namespace tarnwick

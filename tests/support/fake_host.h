@@ -53,7 +53,11 @@ class FakeHost final : public Host {
   int WaitKey() override;
   std::string TimeOfDay() override;
   std::string Date() override { return date; }
-  void Pause(int seconds) override { now_seconds += seconds; pauses.push_back(seconds); }
+  void Pause(int seconds) override {
+    now_seconds += seconds;
+    pauses.push_back(seconds);
+    paused_status_rows.push_back(screen().RowText(Screen::kRows));
+  }
   int32_t FreeStackSpace() override { return 60000; }
 
   // Runs Tarnwick with these arguments; returns the exit status.
@@ -71,6 +75,8 @@ class FakeHost final : public Host {
   int32_t now_seconds = 9 * 3600;  // the clock starts at 09:00:00
   std::string date = "12-20-2026";
   std::vector<int> pauses;
+  // Row 25 as it stood at each pause.
+  std::vector<std::string> paused_status_rows;
   int presents = 0;
   // Each beep records the screen text at that moment.
   std::vector<std::string> beeps;
