@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "run/counter.h"
+#include "words/byte_loads.h"
 #include "words/status_line.h"
 
 namespace tarnwick {
@@ -224,34 +225,6 @@ constexpr std::array<uint64_t, (size_t{1} << kSieveBits) / 64> MakeSieve() {
 constexpr std::array<TableEntry, kTableSize> kTable = MakeTable();
 constexpr std::array<uint64_t, (size_t{1} << kSieveBits) / 64> kSieve = MakeSieve();
 
-template <typename T>
-T LoadLittleEndian(const char* bytes) {
-  T value;
-  std::memcpy(&value, bytes, sizeof value);
-  if constexpr (std::endian::native == std::endian::big) {
-    T swapped = 0;
-    for (size_t i = 0; i < sizeof value; ++i) swapped = static_cast<T>((swapped << 8) | ((value >> (8 * i)) & 0xFF));
-    value = swapped;
-  }
-  return value;
-}
-
-// Bytes 0 to n - 1 (n from 1 to 7), byte i in bits 8i to 8i + 7, read in
-// at most two loads that may overlap.
-uint64_t LoadShort(const char* bytes, size_t n) {
-  if (n >= 4) {
-    const uint64_t low = LoadLittleEndian<uint32_t>(bytes);
-    const uint64_t high = LoadLittleEndian<uint32_t>(bytes + n - 4);
-    return low | (high << (8 * (n - 4)));
-  }
-  if (n >= 2) {
-    const uint64_t low = LoadLittleEndian<uint16_t>(bytes);
-    const uint64_t high = LoadLittleEndian<uint16_t>(bytes + n - 2);
-    return low | (high << (8 * (n - 2)));
-  }
-  return static_cast<unsigned char>(bytes[0]);
-}
-
 inline bool IsReserved(std::string_view word) {
   const size_t n = word.size();
   if (n - 1 >= kLongestEntry) return false;  // empty, or longer than every entry
@@ -259,9 +232,9 @@ inline bool IsReserved(std::string_view word) {
   packed.tail = static_cast<uint32_t>(n << 16);
   if (n >= 8) {
     packed.head = LoadLittleEndian<uint64_t>(word.data());
-    if (n > 8) packed.tail |= static_cast<uint32_t>(LoadShort(word.data() + 8, n - 8));
+    if (n > 8) packed.tail |= static_cast<uint32_t>(LoadUpTo8(word.data() + 8, n - 8));
   } else {
-    packed.head = LoadShort(word.data(), n);
+    packed.head = LoadUpTo8(word.data(), n);
   }
   const size_t hash = HashOf(packed.head);
   if (((kSieve[hash / 64] >> (hash % 64)) & 1) == 0) return false;

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "run/text.h"
+#include "words/byte_loads.h"
 #include "words/status_line.h"
 
 namespace tarnwick {
@@ -49,35 +50,6 @@ const std::array<unsigned char, 256> kUpper = [] {
 constexpr uint64_t kEveryByte = 0x0101010101010101;
 constexpr uint64_t kHighBits = kEveryByte * 0x80;
 constexpr size_t kPrefixBytes = 8;
-
-template <typename T>
-T LoadLittleEndian(const char* bytes) {
-  T value;
-  std::memcpy(&value, bytes, sizeof value);
-  if constexpr (std::endian::native == std::endian::big) {
-    T swapped = 0;
-    for (size_t i = 0; i < sizeof value; ++i) swapped = static_cast<T>((swapped << 8) | ((value >> (8 * i)) & 0xFF));
-    value = swapped;
-  }
-  return value;
-}
-
-// Bytes 0 to n - 1 (n at most 8), byte i in bits 8i to 8i + 7, zero above;
-// at most two loads, which may overlap.
-uint64_t LoadUpTo8(const char* bytes, size_t n) {
-  if (n >= 4) {
-    if (n == 8) return LoadLittleEndian<uint64_t>(bytes);
-    const uint64_t low = LoadLittleEndian<uint32_t>(bytes);
-    const uint64_t high = LoadLittleEndian<uint32_t>(bytes + n - 4);
-    return low | (high << (8 * (n - 4)));
-  }
-  if (n >= 2) {
-    const uint64_t low = LoadLittleEndian<uint16_t>(bytes);
-    const uint64_t high = LoadLittleEndian<uint16_t>(bytes + n - 2);
-    return low | (high << (8 * (n - 2)));
-  }
-  return n == 1 ? static_cast<unsigned char>(bytes[0]) : 0;
-}
 
 // "a" to "z" to upper case in every byte, all of them below 128.
 uint64_t UpperCaseAscii(uint64_t bytes) {

@@ -12,13 +12,26 @@ namespace {
 
 using testing::TempDir;
 
-TEST(ListLine, HoldsLinesAndHandsThemToTheFileInOrder) {
+// A list line on file 2, out.tw, in a directory of its own.
+class ListLineTest : public ::testing::Test {
+ protected:
+  ListLineTest() {
+    EXPECT_TRUE(files.OpenOutput(2, "out.tw"));
+    line.Open(files.Sink(2));
+  }
+  // Everything written, once the file is closed.
+  std::string Written() {
+    files.Close(2);
+    return dir.Get("out.tw");
+  }
+
   TempDir dir;
-  Files files(dir.path().string());
-  ASSERT_TRUE(files.OpenOutput(2, "out.tw"));
-  files.Write(2, "ab");  // written directly: the first line starts in column 3
+  Files files{dir.path().string()};
   ListLine line;
-  line.Open(files.Sink(2));
+};
+
+TEST_F(ListLineTest, HoldsLinesAndHandsThemToTheFileInOrder) {
+  files.Write(2, "ab");  // written directly: the first line starts in column 3
   EXPECT_EQ(line.Column(), 3);
   line.Write("ALPHA");
   EXPECT_EQ(line.Column(), 8);
@@ -41,17 +54,11 @@ TEST(ListLine, HoldsLinesAndHandsThemToTheFileInOrder) {
   line.PadTo(4);
   line.EndLine();
   line.HandOver();
-  files.Close(2);
-  EXPECT_EQ(dir.Get("out.tw"), "abALPHA" + std::string(16, ' ') + " 3 \r\n" + std::string(23, ' ') + " 32767 \r\n" +
+  EXPECT_EQ(Written(), "abALPHA" + std::string(16, ' ') + " 3 \r\n" + std::string(23, ' ') + " 32767 \r\n" +
                                    "cdx\ny  \r\n");
 }
 
-TEST(ListLine, HandsOverOnItsOwnOnceEnoughIsHeld) {
-  TempDir dir;
-  Files files(dir.path().string());
-  ASSERT_TRUE(files.OpenOutput(2, "out.tw"));
-  ListLine line;
-  line.Open(files.Sink(2));
+TEST_F(ListLineTest, HandsOverOnItsOwnOnceEnoughIsHeld) {
   const std::string text(98, 'w');  // a line of 100 bytes with its end
   size_t lines = 0;
   while (files.BytesWritten(2) == 0) {
@@ -64,21 +71,15 @@ TEST(ListLine, HandsOverOnItsOwnOnceEnoughIsHeld) {
   EXPECT_GE(lines * 100, ListLine::kHandOverBytes);
 }
 
-TEST(ListLine, OnAFailureOnlyCompleteLinesReachTheFile) {
-  TempDir dir;
-  Files files(dir.path().string());
-  ASSERT_TRUE(files.OpenOutput(2, "out.tw"));
-  ListLine line;
-  line.Open(files.Sink(2));
+TEST_F(ListLineTest, OnAFailureOnlyCompleteLinesReachTheFile) {
   line.Append("one");
   line.EndLine();
   line.Append("two, unfinished");
   line.HandOverLinesQuietly();
-  files.Close(2);
-  EXPECT_EQ(dir.Get("out.tw"), "one\r\n");
+  EXPECT_EQ(Written(), "one\r\n");
 }
 
-TEST(ListLine, LineNumbersAsPrinted) {
+TEST_F(ListLineTest, LineNumbersAsPrinted) {
   struct Case {
     int64_t value;
     std::string text;
@@ -87,11 +88,6 @@ TEST(ListLine, LineNumbersAsPrinted) {
                         {100, " 100 "},     {123, " 123 "},     {1000, " 1000 "},   {9999, " 9999 "},
                         {10000, " 10000 "}, {32767, " 32767 "}, {99999, " 99999 "}, {100000, " 100000 "},
                         {-5, "-5 "},        {-32768, "-32768 "}};
-  TempDir dir;
-  Files files(dir.path().string());
-  ASSERT_TRUE(files.OpenOutput(2, "out.tw"));
-  ListLine line;
-  line.Open(files.Sink(2));
   std::string expected;
   for (const Case& c : cases) {
     char room[kPrintedNumberRoom];
@@ -104,25 +100,13 @@ TEST(ListLine, LineNumbersAsPrinted) {
   }
   line.EndLine();
   line.HandOver();
-  files.Close(2);
-  EXPECT_EQ(dir.Get("out.tw"), expected + "\r\n");
+  EXPECT_EQ(Written(), expected + "\r\n");
 }
-
-}  // namespace
-}  // namespace tarnwick
-
-namespace tarnwick {
-namespace {
 
 // Texts of every length up to 20, clean or with a line end at each place,
 // as words of the machine are looked at for the short ones: a line end is
 // found wherever it stands, and a clean text is copied byte for byte.
-TEST(ListLine, LineEndsFoundAndTextsCopiedAtEveryLength) {
-  TempDir dir;
-  Files files(dir.path().string());
-  ASSERT_TRUE(files.OpenOutput(2, "out.tw"));
-  ListLine line;
-  line.Open(files.Sink(2));
+TEST_F(ListLineTest, LineEndsFoundAndTextsCopiedAtEveryLength) {
   std::string expected;
   for (size_t length = 0; length <= 20; ++length) {
     std::string clean;
@@ -146,8 +130,7 @@ TEST(ListLine, LineEndsFoundAndTextsCopiedAtEveryLength) {
     }
   }
   line.HandOver();
-  files.Close(2);
-  EXPECT_EQ(dir.Get("out.tw"), expected);
+  EXPECT_EQ(Written(), expected);
 }
 
 }  // namespace
