@@ -337,13 +337,19 @@ TEST_F(WineInAConsole, EchoPauseAnsweredWithAKeyAndWithQ) {
   ASSERT_GE(prompt, 0);
   ExpectColours(rows[prompt], 20, kYellowFg, kBlueBg, "echo");
   const std::string first_page = tmux.Capture();
+  const std::string first_status = RowGlyphs(rows[24]);
 
+  // The next page is there once its prompt shows under a status line with
+  // new counts; Wine's console may show pieces of the first page a moment
+  // after the key, and a key typed before the program waits again would be
+  // discarded by its emptying of the keyboard.
   tmux.SendKeys({"Space"});
-  for (int tries = 0; tmux.Capture() == first_page; ++tries) {
-    ASSERT_LT(tries, 200) << "the key did not go on";
+  for (int tries = 0;; ++tries) {
+    const auto now = ParseCapture(tmux.Capture(true));
+    if (now.size() >= 25 && RowGlyphs(now[24]) != first_status && FindRow(now, "press Q to Quit") >= 0) break;
+    ASSERT_LT(tries, 400) << "the key did not go on to the next page\n" << tmux.Capture();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list")) << tmux.Capture();
   EXPECT_NE(tmux.Capture(), first_page);
 
   tmux.SendKeys({"q"});
