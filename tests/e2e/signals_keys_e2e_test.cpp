@@ -137,12 +137,16 @@ class SignalsAndKeys : public ::testing::Test {
   }
   TempDir dir_;
   const std::string binary_ = TARNWICK_BINARY;
+  // For the runs that go through the summaries' one-second pauses on the
+  // way to the echo's pause or the end: the tests' build, whose pauses do
+  // not wait, with the same host and the same handling of signals and keys.
+  const std::string quick_binary_ = testing::kSimulatedClockBinary;
 };
 
 // Ctrl-\ (SIGQUIT) at the echo's pause.
 TEST_F(SignalsAndKeys, QuitKeyRestoresTheTerminal) {
   Tmux tmux(80, 25, dir_.path().string());
-  tmux.Run(binary_ + " ledger /s");
+  tmux.Run(quick_binary_ + " ledger /s");
   ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list"));
   ExpectProgramMode(TerminalSettings(tmux));
   tmux.SendKeys({"C-\\"});
@@ -170,7 +174,7 @@ TEST_F(SignalsAndKeys, EveryEndingSignalRestoresTheTerminal) {
 // is drawn again, the run goes on and ends as usual.
 TEST_F(SignalsAndKeys, StopFromOutsideIsLikeCtrlZ) {
   Tmux tmux(80, 25, dir_.path().string());
-  tmux.Run(binary_ + " ledger /s");
+  tmux.Run(quick_binary_ + " ledger /s");
   ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list"));
   const pid_t pid = ProgramPid(tmux);
   ASSERT_GT(pid, 0);
@@ -224,7 +228,7 @@ TEST_F(SignalsAndKeys, KeysTypedWithOutputToAFileNeverReachTheShell) {
 TEST_F(SignalsAndKeys, KeysTypedWithInputRedirectedNeverShow) {
   const std::string fifo = MakeFifo("slow.bas");
   Tmux tmux(80, 25, dir_.path().string());
-  tmux.Run(binary_ + " slow.bas /w:100 < /dev/null");
+  tmux.Run(quick_binary_ + " slow.bas /w:100 < /dev/null");
   ASSERT_TRUE(tmux.WaitFor("Initializing Tarnwick."));
   ASSERT_TRUE(WaitForSettings(tmux, "-echo"));
   tmux.Type("QQQQxyz");
@@ -247,7 +251,7 @@ TEST_F(SignalsAndKeys, EscFollowedByAnotherByteIsEsc) {
        {std::vector<std::string>{"Escape", "Escape"}, std::vector<std::string>{"M-q"}}) {
     SCOPED_TRACE(keys.front() + (keys.size() > 1 ? " " + keys.back() : ""));
     Tmux tmux(80, 25, dir_.path().string());
-    tmux.Run(binary_ + " ledger /s");
+    tmux.Run(quick_binary_ + " ledger /s");
     ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list"));
     tmux.SendKeys(keys);
     ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 20)) << tmux.Capture();

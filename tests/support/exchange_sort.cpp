@@ -1,11 +1,26 @@
 #include "support/exchange_sort.h"
 
+#include <string_view>
 #include <utility>
 
 #include "run/text.h"
 #include "words/status_line.h"
 
 namespace tarnwick::testing {
+namespace {
+
+// CompareText of the two texts' upper-case forms, byte by byte, without
+// making either form: the reference sort compares quadratically often.
+int CompareUpperCase(std::string_view a, std::string_view b) {
+  const size_t common = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < common; ++i) {
+    const int c = UpperCaseByte(static_cast<unsigned char>(a[i])) - UpperCaseByte(static_cast<unsigned char>(b[i]));
+    if (c != 0) return c;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+}  // namespace
 
 void ExchangeSort(RunState& rs) {
   rs.SortStart = rs.host.TimeOfDay();
@@ -16,7 +31,7 @@ void ExchangeSort(RunState& rs) {
   for (int k = n; k >= 1; --k) {
     for (int j = 1; j <= k - 1; ++j) {
       const auto a = static_cast<size_t>(j);
-      if (CompareText(UpperCase(rs.Words.Text(a)), UpperCase(rs.Words.Text(a + 1))) > 0) {
+      if (CompareUpperCase(rs.Words.Text(a), rs.Words.Text(a + 1)) > 0) {
         std::swap(rs.Words.Slots()[a], rs.Words.Slots()[a + 1]);
         swapped = true;
       }
