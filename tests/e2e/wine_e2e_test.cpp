@@ -243,10 +243,24 @@ class WineInAConsole : public WineTest {
   // echo back, the shell's text in the terminal's own colours and the
   // cursor shown.
   void ExpectStatusAndSaneTerminal(Tmux& tmux, const std::string& status) {
-    tmux.Type("echo rc=$?; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo");
+    tmux.Type("echo rc=$?");
     tmux.SendKeys({"Enter"});
     ASSERT_TRUE(tmux.WaitFor("rc=" + status + "\n")) << tmux.Capture();
-    ASSERT_TRUE(tmux.WaitFor("icanon echo")) << tmux.Capture();
+    // Wine's console hands the terminal back in its own time after the
+    // program has ended, a moment later on a busy machine: look again
+    // until it has.
+    bool sane = false;
+    for (int look = 1; look <= 20 && !sane; ++look) {
+      // The mark as printed, not as typed: LOOK-$((n)) shows as LOOK-n.
+      const std::string mark = "LOOK-" + std::to_string(look);
+      tmux.Type("stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo LOOK-$((" +
+                std::to_string(look) + "))");
+      tmux.SendKeys({"Enter"});
+      ASSERT_TRUE(tmux.WaitFor(mark + "\n")) << tmux.Capture();
+      sane = tmux.Capture().find("icanon echo " + mark) != std::string::npos;
+      if (!sane) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    ASSERT_TRUE(sane) << "no line editing and echo after the run\n" << tmux.Capture();
     const auto rows = ParseCapture(tmux.Capture(true));
     const int done = FindRow(rows, "rc=" + status);
     ASSERT_GE(done, 0);
