@@ -105,8 +105,6 @@ class Screen final : public LineSink {
   void DeferFields(int row, int fg, int bg, const Field& first, const Field& second = Field(),
                    const void* tag = nullptr) {
     deferred_tag_ = tag;
-    deferred_fg_ = fg;
-    deferred_bg_ = bg;
     // The usual case, the next values of the fields already deferred: only
     // the values and colours change.
     if (SamePlace(deferred_[0], row, first) && SamePlace(deferred_[1], row, second)) {
@@ -124,16 +122,11 @@ class Screen final : public LineSink {
   // deferred since); DeferFields is then the way.
   bool DeferValues(const void* tag, int fg, int bg, int32_t first, int32_t second = 0) {
     if (tag == nullptr || tag != deferred_tag_ || deferred_[0].column == 0) return false;
-    // The colours are folded again only when they are not those of the
-    // last call. A second value with no second field is kept unused.
-    if (fg != deferred_fg_ || bg != deferred_bg_) {
-      deferred_fg_ = fg;
-      deferred_bg_ = bg;
-      for (Deferred& field : deferred_) {
-        field.fg = static_cast<uint8_t>(fg & 31);
-        field.bg = static_cast<uint8_t>(bg & 7);
-      }
+    for (Deferred& field : deferred_) {
+      field.fg = static_cast<uint8_t>(fg & 31);
+      field.bg = static_cast<uint8_t>(bg & 7);
     }
+    // A second value with no second field is kept unused.
     deferred_[0].value = first;
     deferred_[1].value = second;
     Changed();
@@ -191,8 +184,6 @@ class Screen final : public LineSink {
   std::function<void()> listener_;
   std::array<Deferred, 2> deferred_{};
   const void* deferred_tag_ = nullptr;  // the tag the fields were deferred under
-  int deferred_fg_ = 0;                 // and the colours, as given
-  int deferred_bg_ = 0;
 };
 
 }  // namespace tarnwick

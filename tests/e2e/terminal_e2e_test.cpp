@@ -21,7 +21,10 @@ using testing::RowGlyphs;
 using testing::TempDir;
 using testing::Tmux;
 
-constexpr int kBlueFg = 34, kBrownBg = 43, kYellowFg = 93, kBlueBg = 44;
+using testing::kBlueBg;
+using testing::kBlueFg;
+using testing::kBrownBg;
+using testing::kYellowFg;
 
 void CopyExample(const TempDir& dir) {
   std::filesystem::copy_file(std::string(TARNWICK_SOURCE_DIR) + "/examples/ledger.bas", dir.path() / "ledger.bas");
@@ -61,13 +64,8 @@ TEST_F(Terminal, ColoursAndTheEchoPauseAt80x25) {
   tmux.Run(binary_ + " ledger /s");
   ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list"));
   auto rows = ParseCapture(tmux.Capture(true));
-  ASSERT_GE(rows.size(), 25u);
-  EXPECT_EQ(RowGlyphs(rows[24]).substr(0, 6), " Page:");
-  EXPECT_NE(RowGlyphs(rows[24]).find("Tarnwick writing words to    LEDGER.TW"), std::string::npos);
-  ExpectColours(rows[24], 80, kBlueFg, kBrownBg, "status line");
-  const int prompt = FindRow(rows, "press Q to Quit");
-  ASSERT_GE(prompt, 0);
-  ExpectColours(rows[prompt], 20, kYellowFg, kBlueBg, "echo");
+  testing::ExpectEchoPauseScreen(rows);
+  if (HasFatalFailure()) return;
 
   tmux.SendKeys({"q"});
   ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));

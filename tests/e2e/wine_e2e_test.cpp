@@ -35,7 +35,10 @@ using testing::TempDir;
 using testing::Tmux;
 using testing::Wine;
 
-constexpr int kBlueFg = 34, kBrownBg = 43, kYellowFg = 93, kBlueBg = 44;
+using testing::kBlueBg;
+using testing::kBlueFg;
+using testing::kBrownBg;
+using testing::kYellowFg;
 
 const std::string kSource = TARNWICK_SOURCE_DIR;
 const std::string kFixtures = TARNWICK_FIXTURES;
@@ -343,13 +346,8 @@ TEST_F(WineInAConsole, EchoPauseAnsweredWithAKeyAndWithQ) {
   // the prompt by a moment.
   ASSERT_TRUE(tmux.WaitFor("Tarnwick writing words to    LEDGER.TW")) << tmux.Capture();
   auto rows = ParseCapture(tmux.Capture(true));
-  ASSERT_GE(rows.size(), 25u);
-  EXPECT_EQ(RowGlyphs(rows[24]).substr(0, 6), " Page:");
-  EXPECT_NE(RowGlyphs(rows[24]).find("Tarnwick writing words to    LEDGER.TW"), std::string::npos);
-  ExpectColours(rows[24], 80, kBlueFg, kBrownBg, "status line");
-  const int prompt = FindRow(rows, "press Q to Quit");
-  ASSERT_GE(prompt, 0);
-  ExpectColours(rows[prompt], 20, kYellowFg, kBlueBg, "echo");
+  testing::ExpectEchoPauseScreen(rows);
+  if (HasFatalFailure()) return;
   const std::string first_page = tmux.Capture();
   const std::string first_status = RowGlyphs(rows[24]);
 

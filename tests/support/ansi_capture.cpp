@@ -95,4 +95,14 @@ void ExpectColours(const CapturedRow& row, int count, int fg, int bg, const std:
   }
 }
 
+void ExpectEchoPauseScreen(const std::vector<CapturedRow>& rows) {
+  ASSERT_GE(rows.size(), 25u);
+  EXPECT_EQ(RowGlyphs(rows[24]).substr(0, 6), " Page:");
+  EXPECT_NE(RowGlyphs(rows[24]).find("Tarnwick writing words to    LEDGER.TW"), std::string::npos);
+  ExpectColours(rows[24], 80, kBlueFg, kBrownBg, "status line");
+  const int prompt = FindRow(rows, "press Q to Quit");
+  ASSERT_GE(prompt, 0);
+  ExpectColours(rows[static_cast<size_t>(prompt)], 20, kYellowFg, kBlueBg, "echo");
+}
+
 }  // namespace tarnwick::testing

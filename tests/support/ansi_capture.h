@@ -28,4 +28,13 @@ int FindRow(const std::vector<CapturedRow>& rows, const std::string& text);
 // reports the first cell that is not, named by `what`.
 void ExpectColours(const CapturedRow& row, int count, int fg, int bg, const std::string& what);
 
+// The program's colours as SGR numbers: its text yellow on blue, the status
+// line blue on brown.
+inline constexpr int kBlueFg = 34, kBrownBg = 43, kYellowFg = 93, kBlueBg = 44;
+
+// Expects the screen of the echo's pause while the example's list is
+// written: row 25 the writing pass's status line in its colours, and the
+// prompt's row in the echo's colours.
+void ExpectEchoPauseScreen(const std::vector<CapturedRow>& rows);
+
 }  // namespace tarnwick::testing
