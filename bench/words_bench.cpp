@@ -23,14 +23,14 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
 #include "console/host.h"
 #include "run/run_state.h"
-#include "run/text.h"
+#include "support/exchange_sort.h"
 #include "words/collect.h"
 #include "words/reserved_words.h"
 #include "words/sort.h"
 #include "words/status_line.h"
-#include "support/exchange_sort.h"
 
 namespace tarnwick {
 namespace {

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/failure.h"
 #include "console/native_file.h"
-#include "run/failure.h"
 
 namespace tarnwick {
 

@@ -62,6 +62,11 @@ class Host {
   Files* files_;
 };
 
+// Reads and discards every key press that is waiting; never waits.
+inline void FlushKeyboard(Host& host) {
+  while (host.KeyWaiting()) host.WaitKey();
+}
+
 // The host of a real run on this platform: its console or terminal, or a
 // pipe; its clock; the current directory's files.
 std::unique_ptr<Host> MakeSystemHost();

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "report/centre_text.h"
 #include "report/summary_lines.h"
-#include "run/text.h"
 #include "words/status_line.h"
 
 namespace tarnwick {

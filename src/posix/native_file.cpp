@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "run/failure.h"
+#include "base/failure.h"
 
 namespace tarnwick::native {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/counter.h"
+#include "base/text.h"
 #include "console/text_layout.h"
 #include "report/centre_text.h"
 #include "report/page_headers.h"
 #include "report/summary_lines.h"
-#include "run/counter.h"
-#include "run/text.h"
 
 namespace tarnwick {
 namespace {

@@ -4,12 +4,11 @@
 #include <limits>
 #include <string>
 
+#include "base/counter.h"
+#include "base/text.h"
 #include "console/text_layout.h"
 #include "report/list_line.h"
 #include "report/page_headers.h"
-#include "run/counter.h"
-#include "run/start_up.h"
-#include "run/text.h"
 #include "words/status_line.h"
 
 namespace tarnwick {
@@ -256,7 +255,7 @@ void ListWriter::PauseScreenListNow(int i) {
   Screen& screen = rs_.screen();
   PadTo(echo_, kPromptColumn);
   echo_.Write(kScreenPausePrompt);
-  FlushKeyboard(rs_);
+  FlushKeyboard(rs_.host);
   const int key = rs_.host.WaitKey();
   // The next echoed line replaces the prompt.
   const int row = screen.Row();
@@ -265,7 +264,7 @@ void ListWriter::PauseScreenListNow(int i) {
   screen.Locate(row, 1);
   echo_.Restart();
   if (key == 'Q' || key == 'q' || key == kEscKey) rs_.ScreenFlag = false;
-  FlushKeyboard(rs_);
+  FlushKeyboard(rs_.host);
   rs_.ScreenLineCount = 0;
 }
 

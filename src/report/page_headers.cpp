@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "console/text_layout.h"
 #include "report/centre_text.h"
-#include "run/text.h"
 
 namespace tarnwick {
 namespace {

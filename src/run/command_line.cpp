@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "base/text.h"
 #include "run/start_up.h"
-#include "run/text.h"
 #include "run/usage.h"
 #include "tarnwick_version.h"
 

@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
+#include "base/text.h"
 #include "diag/fatal_error.h"
 #include "diag/memory_block.h"
 #include "run/start_up.h"
-#include "run/text.h"
 
 namespace tarnwick {
 namespace {
@@ -103,7 +103,7 @@ void ReportWordTableTooSmall(RunState& rs) {
 
   rs.files().CloseAllQuietly();
   rs.host.Pause(1);
-  FlushKeyboard(rs);
+  FlushKeyboard(rs.host);
 }
 
 void ReportStringSpaceExhausted(RunState& rs) {
@@ -123,7 +123,7 @@ void ReportStringSpaceExhausted(RunState& rs) {
 
   rs.host.Pause(1);
   rs.files().CloseAllQuietly();
-  FlushKeyboard(rs);
+  FlushKeyboard(rs.host);
 }
 
 void ReportFatalError(RunState& rs) {
@@ -132,7 +132,7 @@ void ReportFatalError(RunState& rs) {
   rs.files().CloseAllQuietly();
   ShowFatalError(rs);
   rs.host.Pause(1);
-  FlushKeyboard(rs);
+  FlushKeyboard(rs.host);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "run/command_line.h"
 #include "run/defaults.h"
 #include "run/start_up.h"
-#include "run/text.h"
 
 namespace tarnwick {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/failure.h"
+#include "base/string_space.h"
 #include "console/host.h"
-#include "run/failure.h"
-#include "words/string_space.h"
 #include "words/word_table.h"
 
 namespace tarnwick {

@@ -27,14 +27,10 @@ void ShowBanner(RunState& rs) {
   rs.host.Present();
 }
 
-void FlushKeyboard(RunState& rs) {
-  while (rs.host.KeyWaiting()) rs.host.WaitKey();
-}
-
 void EndRun(RunState& rs, int status) {
   rs.files().CloseAllQuietly();
   rs.host.Pause(1);
-  FlushKeyboard(rs);
+  FlushKeyboard(rs.host);
   rs.host.EndProgram(status);
 }
 

@@ -12,8 +12,6 @@ inline constexpr int kExitUsage = 2;
 
 void StartUp(RunState& rs);
 void ShowBanner(RunState& rs);
-// Reads and discards every key press that is waiting; never waits.
-void FlushKeyboard(RunState& rs);
 // Closes every file, pauses one second, empties the keyboard, ends the program.
 [[noreturn]] void EndRun(RunState& rs, int status);
 

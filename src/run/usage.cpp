@@ -33,7 +33,7 @@ void ShowUsage(RunState& rs, int status) {
     screen.EndLine();
   }
   rs.host.Pause(1);
-  FlushKeyboard(rs);
+  FlushKeyboard(rs.host);
   rs.host.EndProgram(status);
 }
 

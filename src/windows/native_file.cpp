@@ -16,7 +16,7 @@
 #include <cstring>
 #include <string>
 
-#include "run/failure.h"
+#include "base/failure.h"
 
 namespace tarnwick::native {
 namespace {

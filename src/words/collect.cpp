@@ -1,6 +1,6 @@
 #include "words/collect.h"
 
-#include "run/counter.h"
+#include "base/counter.h"
 #include "words/line_reader.h"
 #include "words/scanner.h"
 #include "words/status_line.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <limits>
 
-#include "run/counter.h"
-#include "words/byte_loads.h"
+#include "base/byte_loads.h"
+#include "base/counter.h"
 #include "words/status_line.h"
 
 namespace tarnwick {

@@ -17,7 +17,7 @@
 #include <limits>
 #include <string_view>
 
-#include "run/text.h"
+#include "base/text.h"
 
 namespace tarnwick {
 namespace {

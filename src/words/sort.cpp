@@ -33,8 +33,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "run/text.h"
-#include "words/byte_loads.h"
+#include "base/byte_loads.h"
+#include "base/text.h"
 #include "words/status_line.h"
 
 namespace tarnwick {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "console/text_layout.h"
-#include "run/text.h"
 
 namespace tarnwick {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <new>
 
-#include "run/failure.h"
-#include "run/text.h"
-#include "words/string_space.h"
+#include "base/failure.h"
+#include "base/string_space.h"
+#include "base/text.h"
 
 namespace tarnwick {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "run/failure.h"
+#include "base/failure.h"
 #include "support/fake_host.h"
 
 namespace tarnwick {

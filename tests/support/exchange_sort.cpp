@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "run/text.h"
+#include "base/text.h"
 #include "words/status_line.h"
 
 namespace tarnwick::testing {

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "run/text.h"
+#include "base/text.h"
+#include "support/exchange_sort.h"
 #include "words/status_line.h"
 #include "words/words_support.h"
-#include "support/exchange_sort.h"
 
 namespace tarnwick {
 namespace {

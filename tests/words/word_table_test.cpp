@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "run/failure.h"
+#include "base/failure.h"
 
 namespace tarnwick {
 namespace {

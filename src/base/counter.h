@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "run/failure.h"
+#include "base/failure.h"
 
 namespace tarnwick {
 

@@ -1,4 +1,4 @@
-#include "run/text.h"
+#include "base/text.h"
 
 namespace tarnwick {
 std::string UpperCase(std::string_view text) {

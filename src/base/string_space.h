@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "run/failure.h"
+#include "base/failure.h"
 
 namespace tarnwick {
 
