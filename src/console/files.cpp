@@ -89,6 +89,14 @@ bool Files::OpenInput(int number, const std::string& name) {
   return true;
 }
 
+bool Files::OpenInputPath(int number, const std::string& path) {
+  if (IsOpen(number) || path.empty() || !Inside(path)) return false;
+  const native::Handle fd = native::OpenRead(path);
+  if (fd == native::kNoFile) return false;
+  Adopt(number, fd, false, path);
+  return true;
+}
+
 void Files::Adopt(int number, native::Handle fd, bool output, const std::string& name) {
   auto file = std::make_unique<OpenFile>();
   file->owner = this;

@@ -40,6 +40,10 @@ class Files {
   // False when the file cannot be opened for reading (a directory counts as
   // a failed opening).
   bool OpenInput(int number, const std::string& name);
+  // The same for a host path that is already resolved (an INClude file
+  // found by the file system's own names), within the confinement.
+  bool OpenInputPath(int number, const std::string& path);
+  const std::string& WorkingDirectory() const { return working_directory_; }
   // Decides whether an existing regular file that is not empty may be
   // emptied, from its first bytes (at most kHeadBytes of them).
   using MayEmpty = std::function<bool(std::string_view first_bytes)>;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/text.h"
+#include "run/include_switch.h"
 #include "run/start_up.h"
 #include "run/usage.h"
 #include "tarnwick_version.h"
@@ -157,6 +158,8 @@ void ParseCommandLine(RunState& rs) {
         SwitchValue(argument, std::numeric_limits<int16_t>::max(), rs.OverrideDim);
       }
       rs.OverrideFlag = true;
+    } else if (key == "/I") {
+      TakeIncludeSwitch(rs, argument);
     } else if (rs.SourceFileName.empty()) {
       rs.SourceFileName = argument;
     } else if (rs.ListFileName.empty()) {

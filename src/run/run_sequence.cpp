@@ -13,6 +13,7 @@
 #include "run/error_handler.h"
 #include "run/open_files.h"
 #include "run/start_up.h"
+#include "run/whole_run.h"
 #include "words/collect.h"
 #include "words/reserved_words.h"
 #include "words/sort.h"
@@ -23,6 +24,7 @@ namespace {
 void RunSteps(RunState& rs) {
   ShowBanner(rs);
   ParseCommandLine(rs);
+  if (rs.IncludeFlag) RunWholeProgram(rs);
   OpenFiles(rs);
   MakeBaseNames(rs);
   ReadDefaults(rs);

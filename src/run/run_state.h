@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/failure.h"
 #include "base/string_space.h"
@@ -18,6 +20,8 @@ namespace tarnwick {
 inline constexpr int kSourceFile = 1;
 inline constexpr int kListFile = 2;
 inline constexpr int kDefaultsFile = 11;
+
+struct WholeProgram;  // words/program.h
 
 struct RunState {
   explicit RunState(Host& h) : host(h) {}
@@ -46,6 +50,10 @@ struct RunState {
   int16_t MaxLeftMargin = 8;
   bool OverrideFlag = false;
   int16_t OverrideDim = 0;
+  // The whole program (the /i switch): the INClude files are read too, into
+  // one list, and the /i: directories are searched for them.
+  bool IncludeFlag = false;
+  std::vector<std::string> IncludeDirectories;
 
   // Files.
   std::string SourceFileName;
@@ -89,6 +97,9 @@ struct RunState {
   WordTable Words;
   // The line being scanned, where it lies in the reader's buffer.
   std::string_view SourceLine;
+
+  // The main file and its INClude files, under /i; not made otherwise.
+  std::shared_ptr<WholeProgram> Program;
 
   // The string space every text is counted against.
   StringSpace Strings;

@@ -1,5 +1,8 @@
 #include "run/usage.h"
 
+#include <string>
+#include <string_view>
+
 #include "run/start_up.h"
 
 namespace tarnwick {
@@ -28,9 +31,27 @@ void ShowUsage(RunState& rs, int status) {
       " Syntax:",
       "     tarnwick infile[.ext] [outfile][.ext] [/bw][/p][/u][/s][/l:n][/w:n]",
   };
+  // Asked for (--help, -h, /?), the screen also shows the /i switch; the
+  // screen of a command without a source file stays as it always was.
+  static constexpr const char* kIncludeRows[] = {
+      "            /i   Read the INClude files too: one list for the whole program.",
+      "            /i:d Look for INClude files in the directories d as well (d;d).",
+  };
+  const bool asked = status == kExitNormal;
   for (const char* row : kRows) {
-    screen.Write(row);
+    const std::string_view text = row;
+    if (asked && text.starts_with("     tarnwick ")) {
+      screen.Write(std::string(text) + "[/i]");
+    } else {
+      screen.Write(text);
+    }
     screen.EndLine();
+    if (asked && text.starts_with("            /w:n")) {
+      for (const char* include_row : kIncludeRows) {
+        screen.Write(include_row);
+        screen.EndLine();
+      }
+    }
   }
   rs.host.Pause(1);
   FlushKeyboard(rs.host);

@@ -168,12 +168,14 @@ size_t LiteralEnd(std::string_view line, size_t from) {
 // from one character to the next. Runs that change nothing are passed over
 // whole: separators between words, the rest of a number, the rest of a
 // word, and the inside of a string literal.
-void ScanLine(RunState& rs) {
-  const std::string_view line = rs.SourceLine;
+//
+// `words` receives the words: the run's word table (LineWords) or the
+// words of one line for another table (RoomWords, below).
+namespace {
+template <class Words>
+void ScanWords(std::string_view line, Words& words) {
   const char* const text = line.data();
   const size_t size = line.size();
-  if (size == 0) return;
-  LineWords words(rs, size);
   size_t p = 0;
 
 between:
@@ -269,6 +271,56 @@ word:
   }
   // The last character of the line was the word's or a closing quote.
   words.Store(text[size - 1]);
+}
+
+// The words of one line built one after the other in a room of the
+// caller's, each end noted: for the whole-program table, which keeps its
+// own store.
+class RoomWords {
+ public:
+  RoomWords(char* room, uint16_t* ends) : base_(room), word_(room), end_(room), ends_(ends) {}
+
+  std::string_view word() const { return {word_, static_cast<size_t>(end_ - word_)}; }
+  size_t AppendRun(const char* text, size_t from, size_t size) {
+    char* out = end_;
+    size_t at = from;
+    while (at < size && kInWord[static_cast<unsigned char>(text[at])]) *out++ = text[at++];
+    end_ = out;
+    return at;
+  }
+  void Store(char ender) {
+    if (ender == '(') {
+      end_[0] = '(';
+      end_[1] = ')';
+      end_ += 2;
+    }
+    ends_[count_++] = static_cast<uint16_t>(end_ - base_);
+    word_ = end_;
+  }
+  size_t count() const { return count_; }
+
+ private:
+  char* const base_;
+  char* word_;
+  char* end_;
+  uint16_t* const ends_;
+  size_t count_ = 0;
+};
+
+}  // namespace
+
+void ScanLine(RunState& rs) {
+  const std::string_view line = rs.SourceLine;
+  if (line.empty()) return;
+  LineWords words(rs, line.size());
+  ScanWords(line, words);
+}
+
+size_t ScanLineWords(std::string_view line, char* room, uint16_t* ends) {
+  if (line.empty()) return 0;
+  RoomWords words(room, ends);
+  ScanWords(line, words);
+  return words.count();
 }
 
 }  // namespace tarnwick

@@ -1,0 +1,59 @@
+#include "run/whole_run.h"
+
+#include <new>
+
+#include "diag/program_screen.h"
+#include "diag/screen_summary.h"
+#include "report/program_list.h"
+#include "report/program_summary.h"
+#include "run/defaults.h"
+#include "run/open_files.h"
+#include "run/start_up.h"
+#include "words/program.h"
+#include "words/program_collect.h"
+#include "words/program_sort.h"
+
+namespace tarnwick {
+namespace {
+
+// When memory runs out, nothing half-written is left: the list file is
+// emptied again, as the start of the run left it.
+void DiscardList(RunState& rs) {
+  Files& files = rs.files();
+  files.CloseAllQuietly();
+  try {
+    if (files.OpenOutput(kListFile, rs.ListFileName)) files.Close(kListFile);
+  } catch (...) {
+    files.CloseAllQuietly();
+  }
+}
+
+}  // namespace
+
+void RunWholeProgram(RunState& rs) {
+  OpenFiles(rs);
+  MakeBaseNames(rs);
+  // The defaults file is read (or created) as ever; it plans no capacity
+  // here, every table grows as it needs.
+  ReadDefaults(rs);
+  SizeWordTable(rs);
+  ShowSummaryHeading(rs);
+  try {
+    CollectProgram(rs);
+    ShowProgramCollectionSummary(rs);
+    FilterProgramWords(rs);
+    ShowProgramFilterSummary(rs);
+    SortProgramWords(rs);
+    ShowProgramSortSummary(rs);
+    WriteProgramList(rs);
+    WriteProgramFileSummary(rs);
+  } catch (const std::bad_alloc&) {
+    rs.Program.reset();  // gives the memory back for the report
+    DiscardList(rs);
+    RaiseFailure(failure::kOutOfMemory);
+  }
+  ShowProgramClosingSummary(rs);
+  EndRun(rs, rs.Program->not_read.empty() ? kExitNormal : kExitIncludesNotRead);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,133 @@
+// The whole program that the /i switch cross-references: the main file and
+// every file it includes, read once each, in the order the compiler reads
+// them, with every count 64 bits wide. Nothing here has a 32,767 ceiling:
+// the tables grow as far as memory allows.
+//
+// The words are kept once each (ProgramWords), and every occurrence of a
+// name that is not reserved as a small record of the word, the file and
+// the physical line (Occurrences), in reading order. The reserved words
+// are counted, never stored: whether a word is reserved is decided once,
+// when it is first met.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/native_dir.h"
+
+namespace tarnwick {
+
+// A file that was read. File 0 is the main file; the others follow in the
+// order in which they were first read.
+struct ProgramFile {
+  std::string written;  // the name as written in the include (the main file: as typed)
+  std::string path;     // the host path it resolved to
+  std::string label;    // the name the list shows for it, in upper case
+  native::FileIdentity identity;
+  int64_t lines = 0;
+  int64_t bytes = 0;
+  size_t from_file = 0;  // where it was included (not for the main file)
+  int64_t from_line = 0;
+};
+
+// An include that was not read, and why.
+struct IncludeNotRead {
+  std::string written;
+  std::string reason;
+  size_t from_file = 0;
+  int64_t from_line = 0;
+};
+
+// An include of a file that had been read already: recorded, not read
+// again. A cycle is one whose file is still being read.
+struct IncludeRepeated {
+  size_t file = 0;
+  size_t from_file = 0;
+  int64_t from_line = 0;
+  bool cycle = false;
+};
+
+struct Occurrence {
+  uint32_t word;
+  uint32_t file;
+  uint32_t line;
+};
+
+// The occurrences in reading order, in chunks, so that the table grows
+// without ever copying what it holds (and without twice its size at a
+// growth).
+class Occurrences {
+ public:
+  static constexpr size_t kChunkShift = 18;
+  static constexpr size_t kChunk = size_t{1} << kChunkShift;
+
+  void Add(const Occurrence& o) {
+    if ((size_ & (kChunk - 1)) == 0 && (size_ >> kChunkShift) == chunks_.size()) {
+      chunks_.push_back(std::make_unique<Occurrence[]>(kChunk));
+    }
+    chunks_[size_ >> kChunkShift][size_ & (kChunk - 1)] = o;
+    ++size_;
+  }
+  const Occurrence& operator[](size_t i) const { return chunks_[i >> kChunkShift][i & (kChunk - 1)]; }
+  size_t size() const { return size_; }
+
+ private:
+  std::vector<std::unique_ptr<Occurrence[]>> chunks_;
+  size_t size_ = 0;
+};
+
+// Every distinct word (exact bytes) once, numbered in the order first met.
+class ProgramWords {
+ public:
+  // The number of the word, a new one when it is new.
+  uint32_t Intern(std::string_view text);
+  std::string_view Text(uint32_t word) const { return {text_.data() + words_[word].offset, words_[word].length}; }
+  bool Reserved(uint32_t word) const { return words_[word].reserved; }
+  size_t size() const { return words_.size(); }
+
+ private:
+  struct Word {
+    uint64_t offset;
+    uint32_t length;
+    uint32_t hash;
+    bool reserved;
+  };
+  void Rehash(size_t capacity);
+
+  std::string text_;
+  std::vector<Word> words_;
+  std::vector<uint32_t> slots_;  // word + 1, 0 for an empty slot
+};
+
+struct WholeProgram {
+  std::vector<ProgramFile> files;
+  std::vector<IncludeNotRead> not_read;
+  std::vector<IncludeRepeated> repeated;
+  ProgramWords words;
+  Occurrences occurrences;  // the non-reserved ones
+
+  // Made by the sort: the words that are not reserved, in the order of the
+  // list, and the occurrences of each word w in reading order, at
+  // by_word[word_start[w]] to by_word[word_start[w + 1]] (numbers into
+  // `occurrences`).
+  std::vector<uint32_t> sorted_words;
+  std::vector<uint32_t> by_word;
+  std::vector<uint64_t> word_start;
+
+  // The counts of the passes, for the summaries.
+  int64_t lines_read = 0;
+  int64_t words_found = 0;
+  int64_t word_bytes = 0;
+  int64_t non_reserved = 0;
+  int64_t sorted = 0;
+  int64_t entries_printed = 0;
+  int64_t pages = 1;
+  int64_t total_bytes = 0;    // of every file read
+  uint32_t longest_line = 0;  // the largest line number of any file
+};
+
+}  // namespace tarnwick

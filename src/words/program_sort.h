@@ -1,0 +1,55 @@
+// The reserved-word filter and the sort of a whole program (/i).
+//
+// The list has the order and the entries of the single-file run: the
+// words in order of their upper-case keys, and an entry for each run of
+// the same text among the occurrences of one key in reading order (with
+// /u, one entry for the key). Here the words are sorted once each, not
+// once per occurrence: a word's occurrences are already in reading order,
+// and only words that differ in letter case alone need their occurrences
+// merged (ProgramEntries does that as the list is written).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "run/run_state.h"
+#include "words/program.h"
+
+namespace tarnwick {
+
+// The counts of the filter: whether a word is reserved was decided when it
+// was first met, and only the others' occurrences were kept.
+void FilterProgramWords(RunState& rs);
+// The words in list order and each word's occurrences.
+void SortProgramWords(RunState& rs);
+
+// One entry of the list: its text, and its occurrences grouped by file,
+// the files in the order in which they were first read (the main file
+// first), each file's lines ascending.
+struct ProgramEntry {
+  std::string text;
+  std::vector<Occurrence> occurrences;
+};
+
+class ProgramEntries {
+ public:
+  ProgramEntries(const WholeProgram& program, bool upper_case) : program_(program), upper_case_(upper_case) {}
+  // The next entry; false when there is none.
+  bool Next(ProgramEntry& entry);
+  // Whether the entry Next gave last is the list's last.
+  bool AtEnd() const { return pending_.empty() && next_word_ >= program_.sorted_words.size(); }
+
+ private:
+  void TakeKey();
+
+  const WholeProgram& program_;
+  const bool upper_case_;
+  size_t next_word_ = 0;
+  // The occurrences of the key being written that no entry has taken yet,
+  // as numbers into program_.occurrences, in reading order.
+  std::vector<uint32_t> pending_;
+  size_t pending_at_ = 0;
+};
+
+}  // namespace tarnwick

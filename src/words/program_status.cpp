@@ -1,0 +1,62 @@
+#include "words/program_status.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/text.h"
+#include "console/wide_figures.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr int kStatusRow = 25;
+constexpr int kLabelColumn = 2;
+constexpr int kFirstCounterColumn = 8;
+constexpr int kSecondLabelColumn = 16;
+constexpr int kTitleColumn = 30;
+
+struct Texts {
+  std::string_view first_label;
+  std::string_view title;
+  bool second;
+};
+
+Texts TextsOf(Pass pass) {
+  switch (pass) {
+    case Pass::kCollecting: return {"Line:", "Tarnwick collecting words in ", true};
+    case Pass::kComparing: return {"Word:", "Tarnwick comparing words in  ", false};
+    case Pass::kSorting: return {"Pass:", "Tarnwick sorting words in    ", false};
+    case Pass::kWriting: return {"Page:", "Tarnwick writing words to    ", true};
+  }
+  return {};
+}
+
+}  // namespace
+
+void ShowProgramStatus(RunState& rs, Pass pass, std::string_view file_name, int64_t first, int64_t second) {
+  const Texts texts = TextsOf(pass);
+  Screen& screen = rs.screen();
+  PushCursor(rs);
+  ClearRow(rs, kStatusRow, rs.BgColor, rs.FgColor);
+  std::string row(kLabelColumn - 1, ' ');
+  row += texts.first_label;
+  row.resize(kFirstCounterColumn - 1, ' ');
+  row += WideMask(static_cast<double>(first), "#####,");
+  if (texts.second) {
+    row.resize(std::max<size_t>(row.size() + 2, kSecondLabelColumn - 1), ' ');
+    row += "Word:";
+    row += WideMask(static_cast<double>(second), "######,");
+  }
+  row.resize(std::max<size_t>(row.size() + 2, kTitleColumn - 1), ' ');
+  row += texts.title;
+  row += UpperCase(file_name);
+  // Row 25 never wraps: what would pass column 80 is not shown.
+  row.resize(std::min<size_t>(row.size(), Screen::kCols));
+  screen.Locate(kStatusRow, 1);
+  screen.SetCursorVisible(false);
+  screen.Write(row);
+  screen.Color(rs.FgColor, rs.BgColor);
+  PopCursor(rs);
+}
+
+}  // namespace tarnwick
