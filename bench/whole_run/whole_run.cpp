@@ -10,6 +10,9 @@
 //   long       32,767 lines of 254 bytes, each a name, a string and a
 //              comment (8 MB to read, few words)
 //   short      32,767 short lines, comments and assignments taking turns
+//   large      an 880 KB program of one file, run with /i
+//   whole      a whole program of 1,000,000 lines (about 40 MB) in 50 files,
+//              the main file including the 49 others, run with /i
 //
 // and any FILE named is measured as well (run without switches). Each input
 // is run alternately by Tarnwick and by ctags, N times each (default 15),
@@ -142,6 +145,33 @@ std::vector<Input> GenerateInputs(const fs::path& directory) {
   }
   WriteFile(directory / "short.bas", short_lines);
   inputs.push_back({"32,767 short lines", directory / "short.bas", {}});
+
+  // Whole programs, run with /i: an 880 KB program of one file, and one of
+  // 1,000,000 lines (about 40 MB) in 50 files, the main file including
+  // the 49 others. ctags reads only the main file of the second; its
+  // figure is given for scale, not as a match.
+  const auto program_line = [](int k) {
+    return "  " + Name(k % 3000, 4) + " = " + Name((k * 7) % 3000, 4) + " + Calc(" + std::to_string(k % 97) +
+           ") ' note\r\n";
+  };
+  std::string one_file;
+  while (one_file.size() < 880 * 1024) one_file += program_line(static_cast<int>(one_file.size() / 40));
+  WriteFile(directory / "large.bas", one_file);
+  inputs.push_back({"880 KB program, /i", directory / "large.bas", {"/i"}});
+
+  constexpr int kProgramFiles = 50;
+  constexpr int kProgramLines = 1000000;
+  constexpr int kFileLines = kProgramLines / kProgramFiles;
+  std::string main_file;
+  for (int f = 1; f < kProgramFiles; ++f) main_file += "$INCLUDE \"whole" + std::to_string(f) + ".inc\"\r\n";
+  for (int k = kProgramFiles - 1; k < kFileLines; ++k) main_file += program_line(k);
+  WriteFile(directory / "whole.bas", main_file);
+  for (int f = 1; f < kProgramFiles; ++f) {
+    std::string include;
+    for (int k = 0; k < kFileLines; ++k) include += program_line(f * kFileLines + k);
+    WriteFile(directory / ("whole" + std::to_string(f) + ".inc"), include);
+  }
+  inputs.push_back({"1,000,000 lines in 50 files, /i", directory / "whole.bas", {"/i"}});
   return inputs;
 }
 

@@ -1,0 +1,383 @@
+// Whole programs (/i) end to end: small projects of our own written into a
+// scratch directory, the built binary run on them in a pipe, and the list
+// compared with what the rules give by hand, and with what runs without /i
+// on each file alone list for that file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/fake_host.h"
+#include "support/run_binary.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::RunBinary;
+using testing::TempDir;
+
+// A DOS text: each line ended by CR LF.
+std::string Dos(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+void Put(const TempDir& dir, const std::string& name, const std::string& bytes) {
+  const std::filesystem::path path = dir.path() / name;
+  std::filesystem::create_directories(path.parent_path());
+  dir.Put(name, bytes);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// The entry lines of a list without pages: the lines between the heading
+// (four lines) and the form feed of the summary.
+std::vector<std::string> EntryLines(const std::string& list) {
+  std::vector<std::string> lines = Lines(list.substr(0, list.find('\f')));
+  if (lines.size() < 4) return {};
+  return {lines.begin() + 4, lines.end()};
+}
+
+// An entry line as the rules lay it out: the name, then each number as
+// printed (a blank, the digits, a blank) in the fields at 24, 30, ... 66.
+std::string EntryLine(const std::string& name, const std::vector<int>& numbers) {
+  std::string line = name;
+  int column = 18;
+  for (const int n : numbers) {
+    column += 6;
+    line.resize(static_cast<size_t>(column - 1), ' ');
+    line += " " + std::to_string(n) + " ";
+  }
+  return line;
+}
+
+std::string Summary(const std::string& list) { return list.substr(list.find('\f')); }
+
+// A row of the table of files read: the name from column 3 up to column 18,
+// the lines in ten columns, a blank, the bytes in twelve, two blanks and the
+// rest (no figure here needs a thousands comma).
+std::string TableRow(const std::string& name, int lines, int bytes, const std::string& rest) {
+  std::string row = "  " + name;
+  row.resize(17, ' ');
+  const std::string l = std::to_string(lines), b = std::to_string(bytes);
+  return row + std::string(10 - l.size(), ' ') + l + " " + std::string(12 - b.size(), ' ') + b + "  " + rest + "\r\n";
+}
+
+// The project of the hand-worked list: three levels of includes below the
+// main file, in each of the three forms, one of them in another directory
+// and written in another case.
+void PutNestedProject(const TempDir& dir) {
+  Put(dir, "prog.bas", Dos({"Total& = 0", "$INCLUDE \"util.inc\"", "Total& = Total& + Rate!", "PRINT Total&"}));
+  Put(dir, "util.inc", Dos({"Rate! = 1.5", "#INCLUDE ONCE \"DEEP\\Second.INC\"", "Total& = Rate!"}));
+  Put(dir, "deep/second.inc", Dos({"'$INCLUDE: 'third.bi'", "Rate! = Rate! * 2"}));
+  Put(dir, "deep/third.bi", Dos({"OnlyThird = 1"}));
+}
+
+TEST(WholeProgram, NestedIncludesListedByFileAsWorkedOutByHand) {
+  TempDir dir;
+  PutNestedProject(dir);
+  const auto result = RunBinary(dir.path().string(), {"prog.bas", "/i"});
+  EXPECT_EQ(result.status, 0) << result.output;
+  const std::vector<std::string> expected = {
+      EntryLine("INCLUDE", {}),     EntryLine("  UTIL.INC", {2}),
+      EntryLine("ONCE", {}),        EntryLine("  UTIL.INC", {2}),
+      EntryLine("OnlyThird", {}),   EntryLine("  THIRD.BI", {1}),
+      EntryLine("Rate!", {3}),      EntryLine("  UTIL.INC", {1, 3}),
+      EntryLine("  SECOND.INC", {2, 2}),
+      EntryLine("Total&", {1, 3, 3, 4}), EntryLine("  UTIL.INC", {3}),
+  };
+  const std::string list = dir.Get("prog.tw");
+  EXPECT_EQ(EntryLines(list), expected);
+  // The counts cover the whole program, and the table names every file.
+  const std::string summary = Summary(list);
+  EXPECT_NE(summary.find("Read:      10 lines from source file PROG.BAS + 3 INClude files"), std::string::npos);
+  EXPECT_NE(summary.find("Found:     15 non-comment words."), std::string::npos) << summary;
+  EXPECT_NE(summary.find(TableRow("PROG.BAS", 4, 72, "prog.bas, the main file") +
+                         TableRow("UTIL.INC", 3, 62, "util.inc, PROG.BAS line 2") +
+                         TableRow("SECOND.INC", 2, 42, "deep/second.inc, UTIL.INC line 2") +
+                         TableRow("THIRD.BI", 1, 15, "deep/third.bi, SECOND.INC line 1")),
+            std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find("Program,   4 files,"), std::string::npos);
+  // The screen names the main file and the INClude files read.
+  EXPECT_NE(result.output.find("Read:      10 lines from source file PROG.BAS + 3 INClude files"), std::string::npos);
+}
+
+// The lines of one file's references in a list: for a single-file list the
+// entry's own lines, for a whole-program list that file's group (the name's
+// own line for the main file), each line from column 19 on, where the
+// fields are (names here are shorter than 18 characters).
+using References = std::map<std::string, std::vector<std::string>>;
+
+References ReferencesOf(const std::vector<std::string>& lines, const std::string& group) {
+  References refs;
+  std::string word;
+  std::string current;  // the group being read: "" for the name's own line
+  for (const std::string& line : lines) {
+    if (line.empty()) continue;
+    if (line[0] != ' ') {
+      word = line.substr(0, line.find(' '));
+      current.clear();
+    } else if (line.size() > 2 && line[2] != ' ') {
+      current = line.substr(2, line.find(' ', 2) - 2);
+    }
+    if (current != group) continue;
+    const std::string fields = line.size() > 18 ? line.substr(18) : std::string();
+    if (line[0] != ' ' && fields.empty()) continue;  // no numbers in this file
+    refs[word].push_back(fields);
+  }
+  return refs;
+}
+
+TEST(WholeProgram, EachFilesGroupIsWhatARunOnThatFileAloneLists) {
+  TempDir dir;
+  // Names in the main file only, in one include only and in several; one
+  // with enough references to wrap, and line numbers of five digits.
+  std::vector<std::string> main = {"$INCLUDE \"a.inc\"", "Shared = MainOnly + 1", "#INCLUDE \"sub\\b.inc\""};
+  for (int i = 0; i < 30; ++i) main.push_back("Shared = Shared + Many(" + std::to_string(i) + ")");
+  std::vector<std::string> a = {"Shared = 2", "AOnly = Shared"};
+  for (int i = 0; i < 12000; ++i) a.push_back(i % 1000 == 0 ? "Many(1) = AOnly" : "");
+  a.push_back("Shared = AOnly + Many(2)");
+  std::vector<std::string> b = {"BOnly = Shared: Many(3) = BOnly", "'$INCLUDE: 'a.inc'"};
+  Put(dir, "prog.bas", Dos(main));
+  Put(dir, "a.inc", Dos(a));
+  Put(dir, "sub/b.inc", Dos(b));
+  ASSERT_EQ(RunBinary(dir.path().string(), {"prog.bas", "whole.lst", "/i"}).status, 0);
+  const std::vector<std::string> whole = EntryLines(dir.Get("whole.lst"));
+
+  const struct {
+    std::string file, list, group;
+  } files[] = {{"prog.bas", "prog.tw", ""}, {"a.inc", "a.tw", "A.INC"}, {"sub\\b.inc", "sub/b.tw", "B.INC"}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    ASSERT_EQ(RunBinary(dir.path().string(), {f.file}).status, 0);
+    const References alone = ReferencesOf(EntryLines(dir.Get(f.list)), "");
+    const References grouped = ReferencesOf(whole, f.group);
+    EXPECT_FALSE(alone.empty());
+    EXPECT_EQ(grouped, alone);
+  }
+  // "a.inc" again from b.inc is recorded, not read again.
+  EXPECT_NE(Summary(dir.Get("whole.lst")).find("Included again, not read again:\r\n  A.INC, included at B.INC line 2\r\n"),
+            std::string::npos);
+}
+
+TEST(WholeProgram, EachFileReadOnceCyclesRecorded) {
+  TempDir dir;
+  Put(dir, "prog.bas", Dos({"$INCLUDE \"a.inc\"", "$INCLUDE \"./A.INC\"", "Main = 1"}));
+  Put(dir, "a.inc", Dos({"InA = 1", "$INCLUDE \"b.inc\""}));
+  Put(dir, "b.inc", Dos({"InB = 1", "#INCLUDE ONCE \"a.inc\"", "$INCLUDE \"prog.bas\""}));
+  const auto result = RunBinary(dir.path().string(), {"prog", "/i"});
+  EXPECT_EQ(result.status, 0);
+  const std::string list = dir.Get("prog.tw");
+  const std::vector<std::string> lines = EntryLines(list);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), EntryLine("  A.INC", {1})), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), EntryLine("  B.INC", {1})), 1);
+  EXPECT_NE(Summary(list).find("Included again, not read again:\r\n"
+                               "  A.INC, included at B.INC line 2 (a cycle)\r\n"
+                               "  PROG.BAS, included at B.INC line 3 (a cycle)\r\n"
+                               "  A.INC, included at PROG.BAS line 2\r\n"),
+            std::string::npos)
+      << Summary(list);
+}
+
+TEST(WholeProgram, IncludesInAStringOrAfterAStatementAreNotFollowed) {
+  TempDir dir;
+  Put(dir, "prog.bas", Dos({"PRINT \"$INCLUDE \"\"x.inc\"\"\"", "X = 1: $INCLUDE \"x.inc\"", "Y = 2 ' $INCLUDE: 'x.inc'"}));
+  Put(dir, "x.inc", Dos({"NeverRead = 1"}));
+  ASSERT_EQ(RunBinary(dir.path().string(), {"prog.bas", "/i"}).status, 0);
+  const std::string list = dir.Get("prog.tw");
+  EXPECT_EQ(list.find("NeverRead"), std::string::npos);
+  EXPECT_NE(list.find("Program,   1 files,"), std::string::npos);
+}
+
+TEST(WholeProgram, FilesNotReadAreNamedAndGiveTheirOwnExitStatus) {
+  TempDir dir;
+  Put(dir, "prog.bas",
+      Dos({"$INCLUDE \"gone.inc\"", "$INCLUDE \"adir\"", "$INCLUDE \"pipe.inc\"", "$INCLUDE \"prog.tw\"",
+           "$INCLUDE \"c:\\pb\\x.inc\"", "Here = 1"}));
+  std::filesystem::create_directory(dir.path() / "adir");
+  ASSERT_EQ(::mkfifo(dir.File("pipe.inc").c_str(), 0600), 0);
+  const auto result = RunBinary(dir.path().string(), {"prog.bas", "/i"});
+  EXPECT_EQ(result.status, 3);
+  const std::string list = dir.Get("prog.tw");
+  EXPECT_EQ(EntryLines(list), (std::vector<std::string>{EntryLine("Here", {6})}));
+  EXPECT_NE(Summary(list).find("Files not read:\r\n"
+                               "  \"gone.inc\": not found, included at PROG.BAS line 1\r\n"
+                               "  \"adir\": a directory, included at PROG.BAS line 2\r\n"
+                               "  \"pipe.inc\": not a regular file, included at PROG.BAS line 3\r\n"
+                               "  \"prog.tw\": the list file, included at PROG.BAS line 4\r\n"
+                               "  \"c:\\pb\\x.inc\": not found: no drive letters here, included at PROG.BAS line 5\r\n"),
+            std::string::npos)
+      << Summary(list);
+  EXPECT_NE(result.output.find("Not read: \"gone.inc\" not found, PROG.BAS line 1"), std::string::npos);
+  EXPECT_NE(result.output.find("Not read:  2 more, named in the summary report of the list"), std::string::npos);
+}
+
+TEST(WholeProgram, CaseAndPaddingBackslashesAndSearchDirectories) {
+  TempDir dir;
+  Put(dir, "src/prog.bas",
+      Dos({"$INCLUDE \"PBPRN   .INC\"", "$INCLUDE \"..\\Common\\Shared.inc\"", "$INCLUDE \"FromLib.inc\"",
+           "$INCLUDE \"second.inc\""}));
+  Put(dir, "src/pbprn.inc", Dos({"InPrn = 1"}));
+  Put(dir, "common/shared.inc", Dos({"InShared = 1"}));
+  Put(dir, "lib1/fromlib.inc", Dos({"InLib = 1"}));
+  Put(dir, "lib2/second.inc", Dos({"InSecond = 1"}));
+  const auto result = RunBinary(dir.path().string(), {"src\\prog.bas", "/i:lib1;lib2"});
+  EXPECT_EQ(result.status, 0) << result.output;
+  const std::vector<std::string> lines = EntryLines(dir.Get("src/prog.tw"));
+  const std::vector<std::string> expected = {
+      EntryLine("InLib", {}),    EntryLine("  FROMLIB.INC", {1}), EntryLine("InPrn", {}),
+      EntryLine("  PBPRN.INC", {1}), EntryLine("InSecond", {}),   EntryLine("  SECOND.INC", {1}),
+      EntryLine("InShared", {}), EntryLine("  SHARED.INC", {1}),
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(WholeProgram, UpperCaseMergesSpellingsAcrossFiles) {
+  TempDir dir;
+  Put(dir, "prog.bas", Dos({"total = 1", "$INCLUDE \"a.inc\""}));
+  Put(dir, "a.inc", Dos({"Total = TOTAL"}));
+  ASSERT_EQ(RunBinary(dir.path().string(), {"prog.bas", "/i", "/u"}).status, 0);
+  EXPECT_EQ(EntryLines(dir.Get("prog.tw")),
+            (std::vector<std::string>{EntryLine("TOTAL", {1}), EntryLine("  A.INC", {1, 1})}));
+  ASSERT_EQ(RunBinary(dir.path().string(), {"prog.bas", "/i"}).status, 0);
+  EXPECT_EQ(EntryLines(dir.Get("prog.tw")),
+            (std::vector<std::string>{EntryLine("total", {1}), EntryLine("Total", {}), EntryLine("  A.INC", {1}),
+                                      EntryLine("TOTAL", {}), EntryLine("  A.INC", {1})}));
+}
+
+TEST(WholeProgram, APageThatStartsInsideAGroupNamesTheWordAndTheFile) {
+  TempDir dir;
+  Put(dir, "prog.bas", Dos({"Zed = 1", "$INCLUDE \"inc.inc\""}));
+  std::vector<std::string> inc;
+  for (int i = 0; i < 400; ++i) inc.push_back("Zed = Zed + 1");
+  Put(dir, "inc.inc", Dos(inc));
+  ASSERT_EQ(RunBinary(dir.path().string(), {"prog.bas", "/i", "/p"}).status, 0);
+  const std::string list = dir.Get("prog.tw");
+  const std::vector<std::string> lines = Lines(list);
+  // Every page of the list but the first and the summary's continues the
+  // group: its top, then the name and the file, both "(cont'd)".
+  int continued = 0;
+  std::vector<int> numbers;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind("Zed(cont'd)", 0) == 0) {
+      ASSERT_LT(i + 1, lines.size());
+      EXPECT_EQ(lines[i], "Zed(cont'd)");
+      EXPECT_EQ(lines[i + 1].rfind("  INC.INC(cont'd)", 0), 0u) << lines[i + 1];
+      ++continued;
+    }
+    if (lines[i].find("Summary Report") != std::string::npos) break;
+    if (lines[i].size() > 18 && (lines[i].rfind("  INC.INC", 0) == 0 || lines[i].rfind("      ", 0) == 0)) {
+      std::istringstream fields(lines[i].substr(18));
+      for (int n; fields >> n;) numbers.push_back(n);
+    }
+  }
+  EXPECT_EQ(continued, 1);  // 100 lines of numbers: two list pages
+  // Nothing lost or repeated over the break: each line twice, in order.
+  ASSERT_EQ(numbers.size(), 800u);
+  for (size_t k = 0; k < numbers.size(); ++k) EXPECT_EQ(numbers[k], static_cast<int>(k / 2 + 1));
+}
+
+TEST(WholeProgram, NoCeilingsForWordsLinesAndLineNumbers) {
+  TempDir dir;
+  // 40,002 lines and 120,000 words in all; one file of 100,001 lines whose
+  // last line number has six digits.
+  std::string a, b, big;
+  for (int i = 0; i < 20000; ++i) a += "A" + std::to_string(i % 500) + " = B + C\r\n";
+  for (int i = 0; i < 20000; ++i) b += "B = C + D" + std::to_string(i % 7) + "\r\n";
+  big = "Far = 1\r\n";
+  for (int i = 0; i < 99999; ++i) big += "\r\n";
+  big += "Far = 2\r\n";
+  Put(dir, "prog.bas", Dos({"$INCLUDE \"a.inc\"", "$INCLUDE \"b.inc\"", "$INCLUDE \"big.inc\""}));
+  Put(dir, "a.inc", a);
+  Put(dir, "b.inc", b);
+  Put(dir, "big.inc", big);
+  const auto result = RunBinary(dir.path().string(), {"prog.bas", "/i"});
+  EXPECT_EQ(result.status, 0) << result.output;
+  const std::string list = dir.Get("prog.tw");
+  EXPECT_NE(Summary(list).find("Read:      140004 lines from source file PROG.BAS + 3 INClude files"),
+            std::string::npos);
+  EXPECT_NE(Summary(list).find("Found:     120005 non-comment words."), std::string::npos);
+  EXPECT_NE(Summary(list).find("Actual Word Array Dim.: 120,005 wds"), std::string::npos);
+  EXPECT_FALSE(std::regex_search(list, std::regex("%[0-9]")));  // no figure marked as too wide
+  // Six digits widen every field to eight columns: 26, 34, ...
+  const std::vector<std::string> lines = EntryLines(list);
+  const std::string far_group = std::string("  BIG.INC") + std::string(16, ' ') + " 1 " + std::string(5, ' ') + " 100001 ";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), far_group), lines.end());
+  // B occurs only in the includes, 20,000 times in each: its own line is
+  // bare, and its groups have six numbers a line in the fields of eight
+  // columns from 26 to 66.
+  const auto b_line = std::find(lines.begin(), lines.end(), "B");
+  ASSERT_NE(b_line, lines.end());
+  ASSERT_NE(b_line + 1, lines.end());
+  std::string a_group = "  A.INC" + std::string(18, ' ');
+  for (int n = 1; n <= 6; ++n) a_group += " " + std::to_string(n) + " " + (n < 6 ? std::string(5, ' ') : "");
+  EXPECT_EQ(*(b_line + 1), a_group);
+}
+
+TEST(WholeProgram, RunningOutOfMemoryLeavesNoHalfWrittenList) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a sanitized build cannot run within a small address space";
+#endif
+  TempDir dir;
+  std::string big;
+  for (int i = 0; i < 400000; ++i) big += "Name" + std::to_string(i) + " = Other" + std::to_string(i) + "\r\n";
+  Put(dir, "prog.bas", Dos({"$INCLUDE \"big.inc\""}));
+  Put(dir, "big.inc", big);
+  const auto result = testing::RunProgram(dir.path().string(),
+                                          {"/bin/sh", "-c", std::string("ulimit -v 40000; exec ") + testing::kUserBinary + " prog.bas /i"});
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_NE(result.output.find("Out of memory"), std::string::npos) << result.output;
+  EXPECT_EQ(dir.Get("prog.tw"), "");
+}
+
+TEST(WholeProgram, WithoutTheSwitchAnIncludeIsAnOrdinaryLine) {
+  TempDir dir;
+  PutNestedProject(dir);
+  ASSERT_EQ(RunBinary(dir.path().string(), {"prog.bas"}).status, 0);
+  EXPECT_EQ(EntryLines(dir.Get("prog.tw")),
+            (std::vector<std::string>{EntryLine("Rate!", {3}), EntryLine("Total&", {1, 3, 3, 4})}));
+}
+
+TEST(WholeProgram, HelpNamesTheSwitchTheBareUsageScreenDoesNot) {
+  TempDir dir;
+  const auto help = RunBinary(dir.path().string(), {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("/i   Read the INClude files too"), std::string::npos);
+  EXPECT_NE(help.output.find("[/w:n][/i]"), std::string::npos);
+  const auto bare = RunBinary(dir.path().string(), {});
+  EXPECT_EQ(bare.status, 2);
+  EXPECT_EQ(bare.output.find("/i"), std::string::npos);
+}
+
+// The Windows build under Wine, in a pipe, on the same small project: the
+// same exit status and the same entries.
+TEST(WholeProgram, TheWindowsBuildListsTheSameProject) {
+  const testing::Wine& wine = testing::Wine::Get();
+  if (!wine.missing().empty()) GTEST_SKIP() << "tarnwick.exe cannot run under Wine: " << wine.missing();
+  TempDir posix, windows;
+  PutNestedProject(posix);
+  PutNestedProject(windows);
+  const auto p = RunBinary(posix.path().string(), {"prog.bas", "/i"});
+  const auto w = wine.Run(windows.path().string(), {"prog.bas", "/i"});
+  EXPECT_EQ(w.status, p.status) << w.output;
+  EXPECT_EQ(EntryLines(windows.Get("prog.tw")), EntryLines(posix.Get("prog.tw")));
+  EXPECT_NE(Summary(windows.Get("prog.tw")).find("deep\\Second.INC, UTIL.INC line 2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarnwick

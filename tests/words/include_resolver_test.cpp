@@ -1,0 +1,197 @@
+#include "words/include_resolver.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "words/program_collect.h"
+
+namespace tarnwick {
+namespace {
+
+using native::PathKind;
+
+// A made-up file system: paths and what they are. Directories list the
+// entries below them.
+class TreeProbe final : public PathProbe {
+ public:
+  TreeProbe(char separator, bool case_sensitive, bool drives, std::map<std::string, PathKind> tree)
+      : sep_(separator), case_sensitive_(case_sensitive), drives_(drives), tree_(std::move(tree)) {}
+
+  PathKind Probe(const std::string& path, native::FileIdentity* identity) const override {
+    for (const auto& [p, kind] : tree_) {
+      if (Same(p, path)) {
+        if (identity != nullptr) identity->file = std::hash<std::string>{}(Fold(p));
+        return kind;
+      }
+    }
+    return PathKind::kMissing;
+  }
+  std::vector<std::string> List(const std::string& directory) const override {
+    std::set<std::string> names;
+    const std::string prefix = directory == "." ? std::string() : directory + sep_;
+    for (const auto& [p, kind] : tree_) {
+      if (p.size() > prefix.size() && p.compare(0, prefix.size(), prefix) == 0 &&
+          p.find(sep_, prefix.size()) == std::string::npos) {
+        names.insert(p.substr(prefix.size()));
+      }
+    }
+    return {names.begin(), names.end()};
+  }
+  char Separator() const override { return sep_; }
+  bool CaseSensitive() const override { return case_sensitive_; }
+  bool Drives() const override { return drives_; }
+
+ private:
+  std::string Fold(std::string s) const {
+    if (!case_sensitive_) {
+      for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return s;
+  }
+  bool Same(const std::string& a, const std::string& b) const { return Fold(a) == Fold(b); }
+
+  char sep_;
+  bool case_sensitive_;
+  bool drives_;
+  std::map<std::string, PathKind> tree_;
+};
+
+TreeProbe Posix() {
+  return TreeProbe('/', true, false,
+                   {{"src", PathKind::kDirectory},
+                    {"src/prog.bas", PathKind::kRegular},
+                    {"src/util.inc", PathKind::kRegular},
+                    {"src/Lib", PathKind::kDirectory},
+                    {"src/Lib/Win32Api.inc", PathKind::kRegular},
+                    {"here.inc", PathKind::kRegular},
+                    {"util.inc", PathKind::kRegular},
+                    {"pbprn.inc", PathKind::kRegular},
+                    {"adir.inc", PathKind::kDirectory},
+                    {"fifo.inc", PathKind::kOther},
+                    {"/opt/pb", PathKind::kDirectory},
+                    {"/opt/pb/dos.inc", PathKind::kRegular},
+                    {"/usr", PathKind::kDirectory},
+                    {"/usr/x.inc", PathKind::kRegular}});
+}
+
+TEST(IncludeName, SeparatorsDrivesAndPadding) {
+  const struct {
+    std::string written;
+    char drive;
+    bool rooted;
+    std::vector<std::string> parts;
+  } cases[] = {
+      {"pbprn   .inc", 0, false, {"pbprn.inc"}},
+      {"  LIB\\MATH    .INC  ", 0, false, {"LIB", "MATH.INC"}},
+      {"lib/sub\\x.inc", 0, false, {"lib", "sub", "x.inc"}},
+      {"c:\\pb\\inc\\x.inc", 'c', true, {"pb", "inc", "x.inc"}},
+      {"D:x.inc", 'D', false, {"x.inc"}},
+      {"\\usr\\x.inc", 0, true, {"usr", "x.inc"}},
+      {"..\\common\\a b.inc", 0, false, {"..", "common", "a b.inc"}},
+      {"a\\\\b.inc", 0, false, {"a", "b.inc"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    const IncludeName name = ParseIncludeName(c.written);
+    EXPECT_EQ(name.drive, c.drive);
+    EXPECT_EQ(name.rooted, c.rooted);
+    EXPECT_EQ(name.parts, c.parts);
+  }
+}
+
+TEST(IncludeResolver, PosixSearchOrderCaseAndKinds) {
+  const TreeProbe probe = Posix();
+  const std::vector<std::string> search = {".", "/opt/pb"};
+  using O = Resolution::Outcome;
+  const struct {
+    std::string written;
+    O outcome;
+    std::string path;
+  } cases[] = {
+      {"util.inc", O::kFound, "src/util.inc"},                 // the includer's directory first
+      {"here.inc", O::kFound, "here.inc"},                     // then the current one
+      {"dos.inc", O::kFound, "/opt/pb/dos.inc"},               // then the /i: directories
+      {"UTIL.INC", O::kFound, "src/util.inc"},                 // any case
+      {"lib\\WIN32API.INC", O::kFound, "src/Lib/Win32Api.inc"},  // each part by case
+      {"LIB/win32api.inc", O::kFound, "src/Lib/Win32Api.inc"},
+      {"pbprn   .inc", O::kFound, "pbprn.inc"},                // 8.3 padding dropped
+      {"\\usr\\X.INC", O::kFound, "/usr/x.inc"},               // from the root
+      {"c:\\pb\\util.inc", O::kDrive, ""},                     // no drives here
+      {"adir.inc", O::kNotRegular, "adir.inc"},
+      {"fifo.inc", O::kNotRegular, "fifo.inc"},
+      {"none.inc", O::kNotFound, ""},
+      {"lib\\none.inc", O::kNotFound, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    const Resolution r = ResolveInclude(probe, c.written, "src", search);
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.path, c.path);
+  }
+}
+
+TEST(IncludeResolver, WindowsHonoursDrivesAndFoldsNothingItself) {
+  const TreeProbe probe('\\', false, true,
+                        {{"C:\\pb", PathKind::kDirectory},
+                         {"C:\\pb\\win32api.inc", PathKind::kRegular},
+                         {"src", PathKind::kDirectory},
+                         {"src\\util.inc", PathKind::kRegular}});
+  using O = Resolution::Outcome;
+  const struct {
+    std::string written;
+    O outcome;
+    std::string path;
+  } cases[] = {
+      {"c:\\pb\\WIN32API.INC", O::kFound, "c:\\pb\\WIN32API.INC"},
+      {"C:/pb/win32api.inc", O::kFound, "C:\\pb\\win32api.inc"},
+      {"UTIL.INC", O::kFound, "src\\UTIL.INC"},
+      {"d:\\none.inc", O::kNotFound, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    const Resolution r = ResolveInclude(probe, c.written, "src", {"."});
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.path, c.path);
+  }
+}
+
+TEST(IncludeResolver, DirectoriesAndJoins) {
+  EXPECT_EQ(DirectoryOf("prog.bas", '/'), "");
+  EXPECT_EQ(DirectoryOf("src/lib/x.inc", '/'), "src/lib");
+  EXPECT_EQ(DirectoryOf("/x.inc", '/'), "/");
+  EXPECT_EQ(DirectoryOf("src\\x.inc", '/'), "");  // a backslash is a name's byte on POSIX
+  EXPECT_EQ(DirectoryOf("c:\\src\\x.inc", '\\'), "c:\\src");
+  EXPECT_EQ(JoinPath("", "x", '/'), "x");
+  EXPECT_EQ(JoinPath(".", "x", '/'), "x");
+  EXPECT_EQ(JoinPath("/", "x", '/'), "/x");
+  EXPECT_EQ(JoinPath("a", "x", '\\'), "a\\x");
+  EXPECT_EQ(JoinPath("c:", "x", '\\'), "c:x");
+}
+
+TEST(FileLabels, AsMuchOfThePathAsItTakes) {
+  std::vector<ProgramFile> files(5);
+  files[0].path = "prog.bas";
+  files[1].path = "./util.inc";
+  files[2].path = "lib/a/util.inc";
+  files[3].path = "lib/b/util.inc";
+  files[4].path = "lib/Prog.bas";
+  AssignFileLabels(files);
+  EXPECT_EQ(files[0].label, "PROG.BAS");
+  EXPECT_EQ(files[1].label, "UTIL.INC");
+  EXPECT_EQ(files[2].label, "A\\UTIL.INC");
+  EXPECT_EQ(files[3].label, "B\\UTIL.INC");
+  EXPECT_EQ(files[4].label, "LIB\\PROG.BAS");
+
+  std::vector<ProgramFile> cased(2);
+  cased[0].path = "x/Util.inc";
+  cased[1].path = "x/UTIL.inc";
+  AssignFileLabels(cased);
+  EXPECT_EQ(cased[0].label, "x/Util.inc");
+  EXPECT_EQ(cased[1].label, "x/UTIL.inc");
+}
+
+}  // namespace
+}  // namespace tarnwick
