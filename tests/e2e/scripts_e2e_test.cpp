@@ -170,7 +170,7 @@ TEST(Requests, HelpInAPipeIsTheUsageScreenWithStatus0) {
     EXPECT_EQ(result.status, 0) << request;
     EXPECT_EQ(result.output.rfind("ver. 1.00P     Tarnwick Source File Cross-Referencer for Power-BASIC\n", 0), 0u)
         << request;
-    EXPECT_NE(result.output.find("\n     tarnwick infile[.ext] [outfile][.ext] [/bw][/p][/u][/s][/l:n][/w:n]\n"),
+    EXPECT_NE(result.output.find("\n     tarnwick infile[.ext] [outfile][.ext] [/bw][/p][/u][/s][/l:n][/w:n][/i]\n"),
               std::string::npos)
         << request;
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << request;

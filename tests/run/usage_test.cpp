@@ -34,6 +34,20 @@ std::string ExpectedUsage() {
   return text;
 }
 
+// Asked for, the screen also names the /i switch: two rows after /w:n and
+// "[/i]" at the end of the syntax.
+std::string ExpectedHelp() {
+  std::string text;
+  for (const std::string row : kUsageRows) {
+    text += row + (row.starts_with("     tarnwick ") ? "[/i]\n" : "\n");
+    if (row.starts_with("            /w:n")) {
+      text += "            /i   Read the INClude files too: one list for the whole program.\n"
+              "            /i:d Look for INClude files in the directories d as well (d;d).\n";
+    }
+  }
+  return text;
+}
+
 TEST(Usage, NoArgumentsShowsTheUsageRowsAndTouchesNoFile) {
   TempDir dir;
   FakeHost host(dir.path().string());
@@ -64,7 +78,7 @@ TEST(Usage, AskedForWithHelpSwitchesEndsWithStatus0) {
     TempDir dir;
     FakeHost host(dir.path().string());
     EXPECT_EQ(host.Run(arguments), 0) << arguments.back();
-    EXPECT_EQ(host.screen().PlainText(), ExpectedUsage()) << arguments.back();
+    EXPECT_EQ(host.screen().PlainText(), ExpectedHelp()) << arguments.back();
     EXPECT_EQ(host.screen().At(5, 1).fg, 14);
     EXPECT_EQ(host.screen().At(5, 1).bg, 1);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << arguments.back();
