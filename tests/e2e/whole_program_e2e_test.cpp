@@ -376,7 +376,7 @@ TEST(WholeProgram, TheWindowsBuildListsTheSameProject) {
   const auto w = wine.Run(windows.path().string(), {"prog.bas", "/i"});
   EXPECT_EQ(w.status, p.status) << w.output;
   EXPECT_EQ(EntryLines(windows.Get("prog.tw")), EntryLines(posix.Get("prog.tw")));
-  EXPECT_NE(Summary(windows.Get("prog.tw")).find("deep\\Second.INC, UTIL.INC line 2"), std::string::npos);
+  EXPECT_NE(Summary(windows.Get("prog.tw")).find("DEEP\\Second.INC, UTIL.INC line 2"), std::string::npos);
 }
 
 }  // namespace
