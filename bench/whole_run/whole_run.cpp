@@ -1,6 +1,7 @@
 // Whole runs of Tarnwick side by side with `ctags -x` on the same files.
 //
 //   tarnwick_whole_run [--runs N] [--tarnwick PATH] [--ctags PATH] [FILE ...]
+//   tarnwick_whole_run --write DIR
 //
 // Without files it generates three sources that stress the word passes:
 //
@@ -10,7 +11,8 @@
 //   long       32,767 lines of 254 bytes, each a name, a string and a
 //              comment (8 MB to read, few words)
 //   short      32,767 short lines, comments and assignments taking turns
-//   large      an 880 KB program of one file, run with /i
+//   program    an 880 KB program of about 18,000 lines in a main file and
+//              four INClude files, run with /i (ctags reads all five)
 //   whole      a whole program of 1,000,000 lines (about 40 MB) in 50 files,
 //              the main file including the 49 others, run with /i
 //
@@ -26,6 +28,8 @@
 // whose total of user and system time is exact; on a machine with other
 // work the medians still wander by a millisecond or so between runs.
 //
+// With --write it only generates the sources into DIR, for a profiler.
+//
 // It is a measurement, never a test: it prints figures and ends with status
 // 0 whatever the ratio is.
 #include <fcntl.h>
@@ -34,12 +38,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,6 +57,8 @@ struct Input {
   std::string label;
   fs::path file;
   std::vector<std::string> switches;  // Tarnwick's only
+  // The files ctags reads (the whole program's); empty: `file` alone.
+  std::vector<fs::path> ctags_files = {};
 };
 
 struct Sample {
@@ -120,6 +129,153 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   }
 }
 
+// A small fixed pseudo-random sequence, so that every run of the
+// benchmark generates the same program.
+class Dice {
+ public:
+  uint32_t Next() {
+    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<uint32_t>(state_ >> 33);
+  }
+  size_t Below(size_t n) { return Next() % n; }
+  template <typename T>
+  const T& Pick(const std::vector<T>& from) { return from[Below(from.size())]; }
+
+ private:
+  uint64_t state_ = 20261220;
+};
+
+// A Power-BASIC program of about 880 KB and 18,000 lines, written the way
+// real programs are: a main file with four INClude files in the four
+// spellings (#INCLUDE, #INCLUDE ONCE, $INCLUDE and the comment form), and
+// in each file procedures of mixed statements (LOCAL and DIM, assignments
+// with calls, IF blocks, FOR loops, SELECT CASE, PRINT with strings, DATA),
+// full-line and trailing comments, and names made of two or three parts
+// with type suffixes: about 9,000 distinct ones, some shared by the
+// whole program, most local to a procedure. Returns each file's name and
+// bytes, the main file first.
+std::vector<std::pair<std::string, std::string>> RealisticProgram() {
+  const std::vector<std::string> parts = {
+      "Customer", "Buffer", "Count", "Index", "Total", "Window", "Handle", "Name",   "File",   "Line",
+      "Record",   "Item",   "Page",  "Text",  "Char",  "Pos",    "Size",   "Len",    "Key",    "Value",
+      "Row",      "Col",    "Temp",  "Result", "Flag", "Ptr",    "Rect",   "Menu",   "Dialog", "Error",
+      "Status",   "Order",  "Price", "Stock", "Date",  "Time",   "Field",  "Column", "Report", "Printer",
+      "Font",     "Color",  "Brush", "Pen",   "Mode",  "Level",  "Start",  "Stop",   "Next",   "Prev"};
+  const std::vector<std::string> verbs = {"Get",  "Set",   "Show", "Read",  "Write", "Draw", "Init", "Free",
+                                          "Calc", "Find",  "Load", "Save",  "Check", "Make", "Open", "Close",
+                                          "Sort", "Print", "Edit", "Clear", "Parse", "Build"};
+  const std::vector<std::string> suffixes = {"", "", "", "%", "&", "&", "$", "!", "#", "??"};
+  const std::vector<std::string> types = {"LONG", "INTEGER", "STRING", "DWORD", "DOUBLE", "ASCIIZ * 64"};
+  const std::vector<std::string> phrases = {
+      "the record is written back before the next one is read", "keep the old value for the undo",
+      "only when the window is visible",                          "TODO: check the return code",
+      "the printer wants a form feed here",                       "bounds were checked by the caller",
+      "see the note at the top of the file",                      "convert to the internal units"};
+  const std::vector<std::string> messages = {
+      "Cannot open the customer file: ", "Total of the order: ", "Press any key to go on", "Page ",
+      "Error in line ",                  "Saving, please wait...", "Name: ", "No records found for "};
+
+  Dice dice;
+  const auto name = [&](int part_count, bool suffix) {
+    std::string n;
+    for (int i = 0; i < part_count; ++i) n += dice.Pick(parts);
+    if (dice.Below(4) == 0) n = "lp" + n;
+    return suffix ? n + dice.Pick(suffixes) : n;
+  };
+  std::vector<std::string> globals;
+  for (int i = 0; i < 1500; ++i) globals.push_back("g" + name(2, true));
+  std::vector<std::string> procedures;
+  for (int i = 0; i < 700; ++i) procedures.push_back(dice.Pick(verbs) + name(2, false));
+  std::vector<std::string> constants;
+  for (int i = 0; i < 400; ++i) {
+    std::string c = "%" + name(2, false);
+    for (char& ch : c) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    constants.push_back(c);
+  }
+
+  const auto procedure = [&](std::string& out) {
+    std::vector<std::string> locals;
+    for (size_t i = 0, n = 3 + dice.Below(8); i < n; ++i) locals.push_back(name(1 + static_cast<int>(dice.Below(3)), true));
+    const auto some = [&] {
+      switch (dice.Below(5)) {
+        case 0: return dice.Pick(globals);
+        case 1: return dice.Pick(constants);
+        default: return dice.Pick(locals);
+      }
+    };
+    const bool function = dice.Below(3) == 0;
+    out += "'------------------------------------------------------------------\r\n";
+    out += "' " + dice.Pick(phrases) + "\r\n";
+    out += std::string(function ? "FUNCTION " : "SUB ") + dice.Pick(procedures) + " (BYVAL " + locals[0] +
+           ", " + locals[1] + ") AS LONG\r\n";
+    out += "  LOCAL " + locals[2] + " AS " + dice.Pick(types) + ", " + dice.Pick(locals) + " AS " +
+           dice.Pick(types) + "\r\n";
+    for (size_t i = 0, n = 10 + dice.Below(30); i < n; ++i) {
+      switch (dice.Below(12)) {
+        case 0:
+          out += "  IF " + some() + " > " + std::to_string(dice.Below(1000)) + " AND " + some() + " <> " +
+                 some() + " THEN\r\n    " + some() + " = " + dice.Pick(procedures) + "(" + some() + ", " +
+                 some() + ")\r\n  ELSE\r\n    " + some() + " = 0 ' " + dice.Pick(phrases) + "\r\n  END IF\r\n";
+          break;
+        case 1:
+          out += "  FOR " + locals[0] + " = 1 TO UBOUND(" + some() + "())\r\n    " + some() + " = " + some() +
+                 " + " + some() + "(" + locals[0] + ") * " + std::to_string(dice.Below(100)) + "\r\n  NEXT " +
+                 locals[0] + "\r\n";
+          break;
+        case 2:
+          out += "  PRINT \"" + dice.Pick(messages) + "\"; " + some() + "; \" \"; STR$(" + some() + ")\r\n";
+          break;
+        case 3: out += "  ' " + dice.Pick(phrases) + "\r\n"; break;
+        case 4:
+          out += "  SELECT CASE " + some() + "\r\n    CASE " + dice.Pick(constants) + "\r\n      CALL " +
+                 dice.Pick(procedures) + "(" + some() + ")\r\n    CASE ELSE\r\n      " + some() +
+                 " = -1\r\n  END SELECT\r\n";
+          break;
+        case 5:
+          out += "  DATA " + std::to_string(dice.Below(500)) + ", \"" + dice.Pick(messages) + "\", " +
+                 std::to_string(dice.Below(9)) + "\r\n";
+          break;
+        case 6:
+          out += "  " + some() + " = MID$(" + some() + ", " + std::to_string(1 + dice.Below(40)) + ", LEN(" +
+                 some() + ")) + \"" + dice.Pick(messages) + "\"\r\n";
+          break;
+        case 7: out += "  CALL " + dice.Pick(procedures) + "(" + some() + ", " + some() + ", VARPTR(" + some() + "))\r\n"; break;
+        default:
+          out += "  " + some() + " = " + some() + " + " + some() + " * " + std::to_string(dice.Below(256)) +
+                 " ' " + dice.Pick(phrases) + "\r\n";
+      }
+    }
+    out += function ? "  FUNCTION = " + some() + "\r\nEND FUNCTION\r\n\r\n" : "END SUB\r\n\r\n";
+  };
+
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"orders.bas",
+       "' Orders: the main program\r\n#COMPILE EXE\r\n#INCLUDE \"winapi.inc\"\r\n#INCLUDE ONCE \"consts.inc\"\r\n"
+       "$INCLUDE \"tools.inc\"\r\n'$INCLUDE: 'screens.bi'\r\n\r\n"},
+      {"winapi.inc", "' Declarations\r\n"},
+      {"consts.inc", "' Constants\r\n"},
+      {"tools.inc", "' Tools\r\n"},
+      {"screens.bi", "' Screens\r\n"}};
+  for (const std::string& c : constants) files[2].second += c + " = " + std::to_string(dice.Below(65536)) + "\r\n";
+  for (size_t i = 0; i < 600; ++i) {
+    files[1].second += "DECLARE FUNCTION " + dice.Pick(procedures) + " LIB \"USER32.DLL\" ALIAS \"" +
+                       dice.Pick(verbs) + "\" (BYVAL " + name(1, false) + " AS DWORD) AS LONG\r\n";
+  }
+  for (const std::string& g : globals) files[0].second += "GLOBAL " + g + "\r\n";
+  // The rest in procedures, shared out among the files in turn: half to
+  // the main file.
+  const std::vector<size_t> turns = {0, 0, 0, 3, 3, 4};
+  size_t total = 0;
+  for (const auto& file : files) total += file.second.size();
+  for (size_t turn = 0; total < 880 * 1024; ++turn) {
+    std::string& out = files[turns[turn % turns.size()]].second;
+    const size_t before = out.size();
+    procedure(out);
+    total += out.size() - before;
+  }
+  return files;
+}
+
 std::vector<Input> GenerateInputs(const fs::path& directory) {
   constexpr int kLines = 32767;
   std::vector<Input> inputs;
@@ -146,19 +302,27 @@ std::vector<Input> GenerateInputs(const fs::path& directory) {
   WriteFile(directory / "short.bas", short_lines);
   inputs.push_back({"32,767 short lines", directory / "short.bas", {}});
 
-  // Whole programs, run with /i: an 880 KB program of one file, and one of
-  // 1,000,000 lines (about 40 MB) in 50 files, the main file including
-  // the 49 others. ctags reads only the main file of the second; its
+  // Whole programs, run with /i. First an 880 KB program of about 18,000
+  // lines as real ones are written: a main file and four INClude files,
+  // procedures of mixed statements, comments, strings and DATA, and some
+  // 9,000 distinct names (see RealisticProgram). ctags reads all five files.
+  {
+    const std::vector<std::pair<std::string, std::string>> program = RealisticProgram();
+    std::vector<fs::path> all;
+    for (const auto& [name, text] : program) {
+      WriteFile(directory / name, text);
+      all.push_back(directory / name);
+    }
+    inputs.push_back({"880 KB program in 5 files, /i", all.front(), {"/i"}, all});
+  }
+
+  // Then 1,000,000 lines (about 40 MB) in 50 files, the main file
+  // including the 49 others. ctags reads only the main file here; its
   // figure is given for scale, not as a match.
   const auto program_line = [](int k) {
     return "  " + Name(k % 3000, 4) + " = " + Name((k * 7) % 3000, 4) + " + Calc(" + std::to_string(k % 97) +
            ") ' note\r\n";
   };
-  std::string one_file;
-  while (one_file.size() < 880 * 1024) one_file += program_line(static_cast<int>(one_file.size() / 40));
-  WriteFile(directory / "large.bas", one_file);
-  inputs.push_back({"880 KB program, /i", directory / "large.bas", {"/i"}});
-
   constexpr int kProgramFiles = 50;
   constexpr int kProgramLines = 1000000;
   constexpr int kFileLines = kProgramLines / kProgramFiles;
@@ -176,7 +340,9 @@ std::vector<Input> GenerateInputs(const fs::path& directory) {
 }
 
 [[noreturn]] void Usage() {
-  std::fprintf(stderr, "usage: tarnwick_whole_run [--runs N] [--tarnwick PATH] [--ctags PATH] [FILE ...]\n");
+  std::fprintf(stderr,
+               "usage: tarnwick_whole_run [--runs N] [--tarnwick PATH] [--ctags PATH] [FILE ...]\n"
+               "       tarnwick_whole_run --write DIR\n");
   std::exit(2);
 }
 
@@ -189,6 +355,12 @@ int main(int argc, char** argv) {
   std::vector<fs::path> files;
   for (int a = 1; a < argc; ++a) {
     const std::string arg = argv[a];
+    if (arg == "--write" && a + 1 < argc) {
+      const fs::path directory = argv[++a];
+      fs::create_directories(directory);
+      for (const Input& input : GenerateInputs(directory)) std::printf("%s: %s\n", input.label.c_str(), input.file.c_str());
+      return 0;
+    }
     if ((arg == "--runs" || arg == "--tarnwick" || arg == "--ctags") && a + 1 < argc) {
       const std::string value = argv[++a];
       if (arg == "--runs") runs = std::max(1, std::atoi(value.c_str()));
@@ -223,7 +395,8 @@ int main(int argc, char** argv) {
     fs::copy_file(input.file, copy, fs::copy_options::overwrite_existing);
     std::vector<std::string> tarnwick_command = {tarnwick, copy.filename().string()};
     tarnwick_command.insert(tarnwick_command.end(), input.switches.begin(), input.switches.end());
-    const std::vector<std::string> ctags_command = {ctags, "-x", "--language-force=Basic", copy.string()};
+    std::vector<std::string> ctags_command = {ctags, "-x", "--language-force=Basic", copy.string()};
+    for (size_t f = 1; f < input.ctags_files.size(); ++f) ctags_command.push_back(input.ctags_files[f].string());
 
     RunOnce(tarnwick_command, scratch);  // creates the defaults file; not counted
     std::vector<double> tw_cpu, ct_cpu;

@@ -67,7 +67,7 @@ class Occurrences {
 
   void Add(const Occurrence& o) {
     if ((size_ & (kChunk - 1)) == 0 && (size_ >> kChunkShift) == chunks_.size()) {
-      chunks_.push_back(std::make_unique<Occurrence[]>(kChunk));
+      chunks_.push_back(std::make_unique_for_overwrite<Occurrence[]>(kChunk));
     }
     chunks_[size_ >> kChunkShift][size_ & (kChunk - 1)] = o;
     ++size_;
