@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace tarnwick {
 
@@ -27,13 +28,14 @@ inline constexpr char kDigitPairs[] =
 template <std::unsigned_integral Unsigned>
 constexpr size_t DecimalDigits(Unsigned value) {
   size_t digits = 1;
-  for (; value >= 10000; value /= 10000) digits += 4;
-  return digits + (value >= 10) + (value >= 100) + (value >= 1000);
+  for (; value >= 100000; value /= 100000) digits += 5;
+  return value < 10 ? digits : value < 100 ? digits + 1 : value < 1000 ? digits + 2 : value < 10000 ? digits + 3 : digits + 4;
 }
 
 // The digits of `value`, written backwards so that the last stands just
 // before `end`. Returns the place of the first. (A 32-bit value, which
-// every line number and counter is, divides in fewer steps.)
+// every line number and counter is, divides in fewer steps than a 64-bit
+// one.)
 template <std::unsigned_integral Unsigned>
 char* DigitsBefore(char* end, Unsigned value) {
   while (value >= 100) {
@@ -72,18 +74,13 @@ inline constexpr size_t kPrintedNumberRoom = 22;
 
 // A number as printed: a blank (or "-"), its digits and one trailing blank;
 // 123 is " 123 ". Written from `at`; returns its length.
-inline size_t PrintNumber(char* at, int64_t value) {
-  const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+template <std::signed_integral Signed>
+size_t PrintNumber(char* at, Signed value) {
+  using Magnitude = std::conditional_t<(sizeof(Signed) <= sizeof(uint32_t)), uint32_t, uint64_t>;
+  const Magnitude magnitude = value < 0 ? Magnitude{0} - static_cast<Magnitude>(value) : static_cast<Magnitude>(value);
+  const size_t digits = DecimalDigits(magnitude);
   at[0] = value < 0 ? '-' : ' ';
-  size_t digits;
-  if (magnitude <= UINT32_MAX) {
-    const auto narrow = static_cast<uint32_t>(magnitude);
-    digits = DecimalDigits(narrow);
-    DigitsBefore(at + 1 + digits, narrow);
-  } else {
-    digits = DecimalDigits(magnitude);
-    DigitsBefore(at + 1 + digits, magnitude);
-  }
+  DigitsBefore(at + 1 + digits, magnitude);
   at[1 + digits] = ' ';
   return digits + 2;
 }

@@ -83,7 +83,7 @@ class ListBuffer final : public LineSink {
     end_ += n;
   }
   // A line number as printed (PrintNumber), formatted in place.
-  void AppendNumber(int64_t value) {
+  void AppendNumber(int32_t value) {
     Room(kPrintedNumberRoom);
     end_ += PrintNumber(text_.get() + end_, value);
   }

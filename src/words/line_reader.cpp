@@ -78,7 +78,12 @@ std::string_view LineReader::ReadLineAtEdge() {
     if (length < window || available > kMaxLineLength || physical_end_) break;
     Fill();
   }
-  return TakeLineEnd(pos_ + length, {buffer_.get() + pos_, length});
+  const std::string_view line(buffer_.get() + pos_, length);
+  if (pos_ + length == end_) {  // the bytes held end with the line's text
+    pos_ = end_;
+    return line;
+  }
+  return TakeLineEnd(pos_ + length, line);
 }
 
 std::string_view LineReader::LineFeedsBeyondChunk(std::string_view line) {

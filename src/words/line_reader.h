@@ -104,25 +104,23 @@ class LineReader {
 
   // The next byte is in the buffer and no line feeds are owed.
   bool Ready() const { return pos_ < end_ && !owed_line_feeds_; }
-  // The one step after a line's text, which ends just before `at`: the
-  // line end there, if any, is consumed (a line feed, or a carriage return
+  // The one step after a line's text, which ends just before `at`, a byte
+  // held (at < end_): the line end there, if any, is consumed (a line feed, or a carriage return
   // with every line feed after it), and the line is returned, moved aside
   // when its line feeds ran on into the next chunk. Line ends come before
   // the length test: an end directly after a full piece belongs to that
   // piece. The end mark is not a line end and is never consumed.
   std::string_view TakeLineEnd(size_t at, std::string_view line) {
     const char* const text = buffer_.get();
-    if (at < end_) {
-      const char next = text[at];
-      if (next == '\n') {
-        ++at;
-      } else if (next == '\r') {
-        ++at;
-        while (at < end_ && text[at] == '\n') ++at;
-        if (at == end_ && !physical_end_) {
-          pos_ = at;
-          return LineFeedsBeyondChunk(line);
-        }
+    const char next = text[at];
+    if (next == '\n') {
+      ++at;
+    } else if (next == '\r') {
+      ++at;
+      while (at < end_ && text[at] == '\n') ++at;
+      if (at == end_ && !physical_end_) {
+        pos_ = at;
+        return LineFeedsBeyondChunk(line);
       }
     }
     pos_ = at;

@@ -59,6 +59,32 @@ TEST_F(ListBufferTest, HoldsLinesAndHandsThemToTheFileInOrder) {
                                    "cdx\ny  \r\n");
 }
 
+// The buffer pads by the one rule of PadTo, with its own blanks: from
+// every column to every column, the file gets what padding the file itself
+// gives, runs of blanks longer than the buffer's block of them included.
+TEST_F(ListBufferTest, PadsAsTheFileDoesFromEveryColumnToEveryColumn) {
+  TempDir plain_dir;
+  Files plain{plain_dir.path().string()};
+  ASSERT_TRUE(plain.OpenOutput(2, "plain.tw"));
+  for (int from = 1; from <= 80; ++from) {
+    for (int to = 1; to <= 80; ++to) {
+      for (LineSink* sink : {static_cast<LineSink*>(&line), &plain.Sink(2)}) {
+        sink->Write(std::string(static_cast<size_t>(from - 1), 'x'));
+        if (sink == &line) {
+          PadTo(line, to);  // the buffer's own blanks
+        } else {
+          PadTo(*sink, to);
+        }
+        sink->Write("|");
+        sink->EndLine();
+      }
+    }
+  }
+  line.HandOver();
+  plain.Close(2);
+  EXPECT_EQ(Written(), plain_dir.Get("plain.tw"));
+}
+
 TEST_F(ListBufferTest, HandsOverOnItsOwnOnceEnoughIsHeld) {
   const std::string text(98, 'w');  // a line of 100 bytes with its end
   size_t lines = 0;
