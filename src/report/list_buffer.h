@@ -82,8 +82,9 @@ class ListBuffer final : public LineSink {
     }
     end_ += n;
   }
-  // A line number as printed (PrintNumber), formatted in place.
-  void AppendNumber(int32_t value) {
+  // A line number as printed (PrintNumber), formatted in place; as a
+  // 16-bit number it has at most five digits, which the digit count knows.
+  void AppendNumber(int16_t value) {
     Room(kPrintedNumberRoom);
     end_ += PrintNumber(text_.get() + end_, value);
   }

@@ -108,13 +108,12 @@ TEST_F(ListBufferTest, OnAFailureOnlyCompleteLinesReachTheFile) {
 
 TEST_F(ListBufferTest, LineNumbersAsPrinted) {
   struct Case {
-    int64_t value;
+    int16_t value;
     std::string text;
   };
   const Case cases[] = {{0, " 0 "},         {7, " 7 "},         {10, " 10 "},       {99, " 99 "},
                         {100, " 100 "},     {123, " 123 "},     {1000, " 1000 "},   {9999, " 9999 "},
-                        {10000, " 10000 "}, {32767, " 32767 "}, {99999, " 99999 "}, {100000, " 100000 "},
-                        {-5, "-5 "},        {-32768, "-32768 "}};
+                        {10000, " 10000 "}, {32767, " 32767 "}, {-5, "-5 "},        {-32768, "-32768 "}};
   std::string expected;
   for (const Case& c : cases) {
     // Formatted in place, and the column moves past it.
