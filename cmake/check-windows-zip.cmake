@@ -1,6 +1,7 @@
 # Makes the Windows release archive in a scratch directory and checks what
 # it holds: one folder tarnwick-VERSION-win64 with exactly tarnwick.exe (the
-# built one), README.txt (README.md with CR LF) and, when MANUAL is set,
+# built one), README.txt (README.md with CR LF), LICENSE.txt (LICENSE with
+# CR LF) and, when MANUAL is set,
 # tarnwick.txt (plain ASCII, CR LF). Run by ctest in a Windows build:
 #
 #   cmake -DBUILD=... -DSOURCE=... -DEXE=... -DVERSION=... -DWORK=... [-DMANUAL=ON] -P check-windows-zip.cmake
@@ -26,7 +27,7 @@ if(NOT status EQUAL 0)
   fail("cannot unpack ${name}.zip")
 endif()
 
-set(expected ${name}/README.txt ${name}/tarnwick.exe)
+set(expected ${name}/LICENSE.txt ${name}/README.txt ${name}/tarnwick.exe)
 if(MANUAL)
   list(APPEND expected ${name}/tarnwick.txt)
 endif()
@@ -54,6 +55,12 @@ string(REPLACE "0a " "0d 0a " readme "${readme}")
 hex_bytes(${dir}/README.txt readme_txt)
 if(NOT readme_txt STREQUAL readme)
   fail("README.txt is not README.md with CR LF line ends")
+endif()
+hex_bytes(${SOURCE}/LICENSE licence)
+string(REPLACE "0a " "0d 0a " licence "${licence}")
+hex_bytes(${dir}/LICENSE.txt licence_txt)
+if(NOT licence_txt STREQUAL licence)
+  fail("LICENSE.txt is not LICENSE with CR LF line ends")
 endif()
 
 if(MANUAL)

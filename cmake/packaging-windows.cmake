@@ -4,18 +4,24 @@
 #
 #   tarnwick.exe   the program, linked statically (needs no DLL beside it)
 #   README.txt     README.md as it stands, with CR LF line ends
+#   LICENSE.txt    LICENSE (the MIT licence), with CR LF line ends
 #   tarnwick.txt   the manual page as plain text, CR LF (needs groff)
 #
 # The files go to an install component of their own, so the archive is flat
 # whatever the install rules for other platforms put under bin/ and share/.
 set(TARNWICK_ZIP_DOCS ${CMAKE_BINARY_DIR}/zip-docs)
 find_program(TARNWICK_GROFF groff)
-set(TARNWICK_ZIP_DOC_FILES ${TARNWICK_ZIP_DOCS}/README.txt)
+set(TARNWICK_ZIP_DOC_FILES ${TARNWICK_ZIP_DOCS}/README.txt ${TARNWICK_ZIP_DOCS}/LICENSE.txt)
 add_custom_command(OUTPUT ${TARNWICK_ZIP_DOCS}/README.txt
   COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_CURRENT_SOURCE_DIR}/README.md -DOUT=${TARNWICK_ZIP_DOCS}/README.txt
           -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/windows-text.cmake
   DEPENDS README.md cmake/windows-text.cmake
   COMMENT "README.txt for the Windows archive")
+add_custom_command(OUTPUT ${TARNWICK_ZIP_DOCS}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_CURRENT_SOURCE_DIR}/LICENSE -DOUT=${TARNWICK_ZIP_DOCS}/LICENSE.txt
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/windows-text.cmake
+  DEPENDS LICENSE cmake/windows-text.cmake
+  COMMENT "LICENSE.txt for the Windows archive")
 if(TARNWICK_GROFF)
   list(APPEND TARNWICK_ZIP_DOC_FILES ${TARNWICK_ZIP_DOCS}/tarnwick.txt)
   add_custom_command(OUTPUT ${TARNWICK_ZIP_DOCS}/tarnwick.txt
@@ -35,7 +41,8 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME tarnwick)
 set(CPACK_PACKAGE_VENDOR "Tarnwick")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cross-reference lists of Power-BASIC source files")
-set(CPACK_PACKAGE_FILE_NAME "tarnwick-${PROJECT_VERSION}-win64")
+set(CPACK_PACKAGE_VERSION ${TARNWICK_VERSION})
+set(CPACK_PACKAGE_FILE_NAME "tarnwick-${TARNWICK_VERSION}-win64")
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL windows_zip)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)

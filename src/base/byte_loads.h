@@ -1,5 +1,10 @@
 // The bytes of a text read into one number, a few at a time, for the
-// word-at-a-time look-ups of the reserved-word filter and the sort.
+// word-at-a-time work of the line reader, the list buffer, the
+// reserved-word filter and the sort.
+//
+// Why it is fast: a text of up to eight bytes costs at most two loads and
+// no loop or call; the plain counterpart is a byte loop, which the tests
+// compare it with at every length and place (tests/base/byte_loads_test.cpp).
 #pragma once
 
 #include <bit>

@@ -3,6 +3,8 @@
 // screen and the files follow exactly the same rules.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tarnwick {
@@ -17,6 +19,9 @@ class LineSink {
   // Columns of a line before it wraps; print zones that do not fit in it are
   // not used (a line of the screen has five zones, a file line more).
   virtual int Width() const = 0;
+  // `count` blanks, as Write would write them; a sink that holds its text
+  // may copy them from a block instead of building a text of blanks.
+  virtual void WriteBlanks(size_t count) { Write(std::string(count, ' ')); }
 };
 
 }  // namespace tarnwick

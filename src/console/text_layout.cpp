@@ -3,30 +3,24 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/number_text.h"
+
 namespace tarnwick {
 namespace {
 
 constexpr int kZoneWidth = 14;
 
-std::string GroupThousands(const std::string& digits) {
-  std::string result;
-  const size_t n = digits.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) result += ',';
-    result += digits[i];
-  }
-  return result;
-}
-
 }  // namespace
 
 std::string NumberAsText(int64_t value) {
-  std::string text = std::to_string(value);
-  if (value >= 0) text.insert(text.begin(), ' ');
-  return text;
+  char room[kPrintedNumberRoom];
+  return std::string(room, PrintNumber(room, value) - 1);
 }
 
-std::string NumberAsPrinted(int64_t value) { return NumberAsText(value) + " "; }
+std::string NumberAsPrinted(int64_t value) {
+  char room[kPrintedNumberRoom];
+  return std::string(room, PrintNumber(room, value));
+}
 
 std::string FormatMask(double value, std::string_view mask) {
   // Parse the mask: integer positions, grouping, decimals, literal tail.
@@ -58,17 +52,10 @@ std::string FormatMask(double value, std::string_view mask) {
   // pass): the same text as below, built in one buffer without the
   // floating-point rounding and the temporary strings.
   if (!in_decimals && value == std::trunc(value) && std::fabs(value) < 1e15) {
-    auto whole = static_cast<uint64_t>(std::fabs(value));
+    const auto whole = static_cast<uint64_t>(std::fabs(value));
     char buffer[32];  // at most 15 digits, 4 commas and a sign
     char* const end = buffer + sizeof buffer;
-    char* first = end;
-    int count = 0;
-    do {
-      if (grouping && count > 0 && count % 3 == 0) *--first = ',';
-      *--first = static_cast<char>('0' + whole % 10);
-      whole /= 10;
-      ++count;
-    } while (whole > 0);
+    char* first = grouping ? GroupedDigitsBefore(end, whole) : DigitsBefore(end, whole);
     if (value < 0) *--first = '-';
     const auto length = static_cast<int>(end - first);
     std::string result;
@@ -91,16 +78,19 @@ std::string FormatMask(double value, std::string_view mask) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.0f", std::floor(std::fabs(value)));
     digits = buffer;
+    if (grouping) digits = GroupThousands(digits);
   } else {
     const auto whole = static_cast<uint64_t>(scaled);
     const auto unit = static_cast<uint64_t>(scale);
-    digits = std::to_string(whole / unit);
+    char buffer[32];  // at most 18 digits and 5 commas
+    char* const end = buffer + sizeof buffer;
+    const char* first = grouping ? GroupedDigitsBefore(end, whole / unit) : DigitsBefore(end, whole / unit);
+    digits.assign(first, static_cast<size_t>(end - first));
     if (decimals > 0) {
       fraction = std::to_string(whole % unit);
       fraction.insert(0, static_cast<size_t>(decimals) - fraction.size(), '0');
     }
   }
-  if (grouping) digits = GroupThousands(digits);
   std::string text = (negative && scaled > 0 ? "-" : "") + digits;
   if (in_decimals) text += "." + fraction;
   if (static_cast<int>(text.size()) > width) return "%" + text + std::string(tail);
@@ -113,12 +103,6 @@ std::string TextField(std::string_view text, int width) {
   return result;
 }
 
-void PadTo(LineSink& sink, int column) {
-  if (sink.Column() > column) sink.EndLine();
-  const int blanks = column - sink.Column();
-  if (blanks > 0) sink.Write(std::string(static_cast<size_t>(blanks), ' '));
-}
-
 void NextZone(LineSink& sink) {
   const int column = sink.Column();
   const int next = ((column - 1) / kZoneWidth + 1) * kZoneWidth + 1;
@@ -126,7 +110,7 @@ void NextZone(LineSink& sink) {
     sink.EndLine();
     return;
   }
-  sink.Write(std::string(static_cast<size_t>(next - column), ' '));
+  sink.WriteBlanks(static_cast<size_t>(next - column));
 }
 
 }  // namespace tarnwick

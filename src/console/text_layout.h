@@ -1,6 +1,8 @@
 // Number forms and layout rules shared by the screen and the list file.
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,7 +29,18 @@ std::string TextField(std::string_view text, int width);
 
 // Pad to column c: blanks up to column c; nothing when the next character
 // already stands there; the line is ended first when column c is passed.
-void PadTo(LineSink& sink, int column);
+// The one padding rule of the screen and every file. A template, so that
+// the list buffer, which pads before every line number, is padded without
+// a virtual call (its class is final).
+template <std::derived_from<LineSink> Sink>
+void PadTo(Sink& sink, int column) {
+  int at = sink.Column();
+  if (at > column) {
+    sink.EndLine();
+    at = sink.Column();
+  }
+  if (at < column) sink.WriteBlanks(static_cast<size_t>(column - at));
+}
 
 // Move to the next print zone (zones start at 1, 15, 29, ... every 14
 // columns), writing at least one blank. A zone that does not fit in the

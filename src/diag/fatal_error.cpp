@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string_view>
 
+#include "base/number_text.h"
 #include "console/text_layout.h"
 #include "diag/memory_figures.h"
 
@@ -79,12 +79,9 @@ constexpr bool StrictlyAscending() {
 }
 static_assert(StrictlyAscending(), "the catalogue is searched by halving");
 
-// Hexadecimal digits, upper case, without leading zeros ("0" for 0).
-std::string Hex(int32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(std::max(value, 0)));
-  return text;
-}
+// Hexadecimal digits, upper case, without leading zeros; a value below 0
+// (no figure) as 0.
+std::string Hex(int32_t value) { return HexDigits(static_cast<uint32_t>(std::max(value, 0))); }
 
 }  // namespace
 

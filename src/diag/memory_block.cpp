@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/number_text.h"
 #include "console/text_layout.h"
 #include "diag/fatal_error.h"
 #include "diag/memory_figures.h"
@@ -38,14 +39,7 @@ double SourceBytesRead(RunState& rs) {
 
 std::string HexFill(int32_t value, int16_t width) {
   if (value < 0 || value > 0xFFFFF) RaiseFailure(failure::kHexFillTooLarge);
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  do {
-    text.insert(text.begin(), kDigits[value % 16]);
-    value /= 16;
-  } while (value > 0);
-  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), '0');
-  return text;
+  return HexDigits(static_cast<uint32_t>(value), static_cast<size_t>(std::max<int16_t>(width, 0)));
 }
 
 void ShowMemoryStatistics(RunState& rs) {

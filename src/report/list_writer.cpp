@@ -5,9 +5,10 @@
 #include <string>
 
 #include "base/counter.h"
+#include "base/number_text.h"
 #include "base/text.h"
 #include "console/text_layout.h"
-#include "report/list_line.h"
+#include "report/list_buffer.h"
 #include "report/page_headers.h"
 #include "words/status_line.h"
 
@@ -106,7 +107,7 @@ class ListWriter {
 
   RunState& rs_;
   const int16_t n_;
-  ListLine line_;
+  ListBuffer line_;
   ScreenEcho echo_;
   StatusUpdates updates_;
   // Table positions; int, so that position n + 1 of a full table of 32,767
@@ -175,12 +176,12 @@ void ListWriter::WriteEntry(int i) {
   for (number_index_ = entry_start_; number_index_ <= i; ++number_index_) {
     NextField(i);
     const int16_t line_number = LineNumber(number_index_);
-    line_.PadTo(list_column_);
+    PadTo(line_, list_column_);
     line_.AppendNumber(line_number);
     if (rs_.ScreenFlag) {
       char room[kPrintedNumberRoom];
       PadTo(echo_, list_column_);
-      echo_.Write(PrintedNumber(line_number, room));
+      echo_.Write({room, PrintNumber(room, line_number)});
     }
   }
   line_.EndLine();

@@ -6,7 +6,7 @@
 #include "base/text.h"
 #include "console/text_layout.h"
 #include "console/wide_figures.h"
-#include "report/list_line.h"
+#include "report/list_buffer.h"
 #include "report/list_writer.h"
 #include "report/page_headers.h"
 #include "words/program.h"
@@ -101,8 +101,8 @@ class ProgramListWriter {
       column_ += width_;
       if (column_ > kLastFieldColumn) Wrap(continues, file);
     } while (line_.Column() > column_);
-    line_.PadTo(column_);
-    line_.AppendNumber(number);
+    PadTo(line_, column_);
+    line_.AppendNumber(static_cast<int32_t>(number));
     if (rs_.ScreenFlag) {
       if (static_cast<int>(echo_.size()) + 1 > column_) {
         EchoLine();
@@ -190,7 +190,7 @@ class ProgramListWriter {
   WholeProgram& p_;
   const int width_;
   ProgramEntries entries_;
-  ListLine line_;
+  ListBuffer line_;
   std::string text_;
   std::string echo_;
   int base_ = kFirstBase;

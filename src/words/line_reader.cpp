@@ -78,21 +78,12 @@ std::string_view LineReader::ReadLineAtEdge() {
     if (length < window || available > kMaxLineLength || physical_end_) break;
     Fill();
   }
-  std::string_view line(buffer_.get() + pos_, length);
-  pos_ += length;
-  // Line ends come before the length test: an end directly after a full
-  // piece belongs to that piece. The end mark is not consumed.
-  if (pos_ < end_) {
-    const char next = buffer_[pos_];
-    if (next == '\n') {
-      ++pos_;
-    } else if (next == '\r') {
-      ++pos_;
-      while (pos_ < end_ && buffer_[pos_] == '\n') ++pos_;
-      if (pos_ == end_ && !physical_end_) return LineFeedsBeyondChunk(line);
-    }
+  const std::string_view line(buffer_.get() + pos_, length);
+  if (pos_ + length == end_) {  // the bytes held end with the line's text
+    pos_ = end_;
+    return line;
   }
-  return line;
+  return TakeLineEnd(pos_ + length, line);
 }
 
 std::string_view LineReader::LineFeedsBeyondChunk(std::string_view line) {

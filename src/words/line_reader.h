@@ -21,40 +21,19 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
 
+#include "base/byte_loads.h"
+#include "base/zero_bytes.h"
 #include "console/files.h"
 
 namespace tarnwick {
 
 namespace line_end {
-
-constexpr uint64_t kOnes = 0x0101010101010101ULL;
-constexpr uint64_t kHighBits = 0x8080808080808080ULL;
-
-// Eight bytes from `text`, the first byte in the lowest eight bits whatever
-// the byte order of the machine.
-inline uint64_t LoadWord(const char* text) {
-  uint64_t word;
-  std::memcpy(&word, text, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) {
-    uint64_t swapped = 0;
-    for (int i = 0; i < 8; ++i) swapped |= ((word >> (8 * i)) & 0xFF) << (8 * (7 - i));
-    word = swapped;
-  }
-  return word;
-}
-
-// The high bit of every zero byte of `word` is set, and the lowest bit set
-// is always a zero byte's; above the first zero byte others may be set as
-// well (the borrow runs on), which never matters for finding the first.
-constexpr uint64_t ZeroBytes(uint64_t word) { return (word - kOnes) & ~word & kHighBits; }
 
 // Lines up to this long are searched eight bytes at a time, in one pass for
 // both line ends; beyond it the library's search for one byte, run for each
@@ -70,10 +49,10 @@ size_t FindBeyondWords(const char* text, size_t size);
 inline size_t Find(const char* text, size_t size) {
   const size_t words_end = size < kWordSearchBytes ? size : kWordSearchBytes;
   for (size_t at = 0; at < words_end; at += 8) {
-    const uint64_t word = LoadWord(text + at);
-    const uint64_t ends = ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '\n'));
+    const uint64_t word = LoadLittleEndian<uint64_t>(text + at);
+    const uint64_t ends = BytesEqualTo(word, '\r') | BytesEqualTo(word, '\n');
     if (ends != 0) {
-      const size_t end = at + static_cast<size_t>(std::countr_zero(ends)) / 8;
+      const size_t end = at + FirstMarkedByte(ends);
       return end < size ? end : size;
     }
   }
@@ -113,20 +92,7 @@ class LineReader {
     const char* const text = buffer_.get();
     const size_t start = pos_;
     const size_t length = line_end::Find(text + start, kMaxLineLength);
-    size_t at = start + length;
-    const char next = text[at];
-    if (next == '\n') {
-      ++at;
-    } else if (next == '\r') {
-      ++at;
-      while (at < end_ && text[at] == '\n') ++at;
-      if (at == end_ && !physical_end_) {
-        pos_ = at;
-        return LineFeedsBeyondChunk({text + start, length});
-      }
-    }
-    pos_ = at;
-    return {text + start, length};
+    return TakeLineEnd(start + length, {text + start, length});
   }
   // Bytes consumed by the lines read so far, line ends included.
   int64_t Consumed() const { return moved_ + static_cast<int64_t>(pos_); }
@@ -138,6 +104,28 @@ class LineReader {
 
   // The next byte is in the buffer and no line feeds are owed.
   bool Ready() const { return pos_ < end_ && !owed_line_feeds_; }
+  // The one step after a line's text, which ends just before `at`, a byte
+  // held (at < end_): the line end there, if any, is consumed (a line feed, or a carriage return
+  // with every line feed after it), and the line is returned, moved aside
+  // when its line feeds ran on into the next chunk. Line ends come before
+  // the length test: an end directly after a full piece belongs to that
+  // piece. The end mark is not a line end and is never consumed.
+  std::string_view TakeLineEnd(size_t at, std::string_view line) {
+    const char* const text = buffer_.get();
+    const char next = text[at];
+    if (next == '\n') {
+      ++at;
+    } else if (next == '\r') {
+      ++at;
+      while (at < end_ && text[at] == '\n') ++at;
+      if (at == end_ && !physical_end_) {
+        pos_ = at;
+        return LineFeedsBeyondChunk(line);
+      }
+    }
+    pos_ = at;
+    return line;
+  }
   // ReadLine near the end of the bytes held or the end mark, and at the
   // physical end.
   std::string_view ReadLineAtEdge();

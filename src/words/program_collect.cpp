@@ -54,7 +54,8 @@ class ProgramReader {
     Status(file, line);
     while (!reader.AtEnd()) {
       ++line;
-      if (line > std::numeric_limits<uint32_t>::max()) RaiseFailure(failure::kOutOfMemory);
+      // Line numbers are printed as 32-bit signed numbers.
+      if (line > std::numeric_limits<int32_t>::max()) RaiseFailure(failure::kOutOfMemory);
       const std::string_view text = reader.ReadLine();
       Scan(text, file, line);
       if (const auto include = FindInclude(text)) {

@@ -30,16 +30,16 @@ void WordTable::Assign(size_t size) {
 }
 
 // Every text too long for a slot is reported from this one place.
-void WordTable::CheckLength(size_t length) {
-  if (length > kLongestText) RaiseFailure(failure::kOutOfStringSpace);
-}
+void WordTable::RaiseTooLong() { RaiseFailure(failure::kOutOfStringSpace); }
 
 uint32_t WordTable::Place(std::string_view text, std::string_view suffix) {
   const size_t length = text.size() + suffix.size();
-  if (length > kLongestText) CheckLength(length);
-  if (length > text_capacity_ - text_size_) return PlaceGrowing(text, suffix, text_size_ + length);
+  // Text and suffix may lie in the store itself: the store they lay in is
+  // freed only once they are copied.
+  std::unique_ptr<char[], FreeMemory> old;
+  if (length > text_capacity_ - text_size_) old = Grow(text_size_ + length);
   const auto offset = static_cast<uint32_t>(text_size_);
-  char* at = text_.get() + text_size_;
+  char* const at = text_.get() + text_size_;
   if (!text.empty()) std::memcpy(at, text.data(), text.size());
   if (!suffix.empty()) std::memcpy(at + text.size(), suffix.data(), suffix.size());
   text_size_ += length;
@@ -58,15 +58,17 @@ std::unique_ptr<char[], WordTable::FreeMemory> WordTable::Grow(size_t needed) {
 }
 
 void WordTable::Store(size_t slot, std::string_view text, int16_t line, std::string_view suffix) {
+  const size_t length = text.size() + suffix.size();
+  CheckLength(length);
   Slot& s = slots_[slot];
   s.offset = Place(text, suffix);
-  s.length = static_cast<uint16_t>(text.size() + suffix.size());
+  s.length = static_cast<uint16_t>(length);
   s.line = line;
 }
 
 void WordTable::Append(size_t slot, std::string_view suffix) {
   Slot& s = slots_[slot];
-  if (s.length + suffix.size() > kLongestText) RaiseFailure(failure::kOutOfStringSpace);
+  CheckLength(s.length + suffix.size());
   // The text is placed again at the end with the suffix behind it, or,
   // when it is the last one, grows where it lies. Place copies it before
   // any growth frees the arena it lies in.
@@ -76,16 +78,6 @@ void WordTable::Append(size_t slot, std::string_view suffix) {
     s.offset = Place(Text(slot), suffix);
   }
   s.length = static_cast<uint16_t>(s.length + suffix.size());
-}
-
-uint32_t WordTable::PlaceGrowing(std::string_view text, std::string_view suffix, size_t needed) {
-  const auto old = Grow(needed);  // freed only once text and suffix are copied
-  const auto offset = static_cast<uint32_t>(text_size_);
-  char* at = text_.get() + text_size_;
-  if (!text.empty()) std::memcpy(at, text.data(), text.size());
-  if (!suffix.empty()) std::memcpy(at + text.size(), suffix.data(), suffix.size());
-  text_size_ = needed;
-  return offset;
 }
 
 void WordTable::UpperCase(size_t slot) {

@@ -60,7 +60,7 @@ class WordTable {
   }
   // The first `length` bytes of the build room become the slot's text.
   void StoreBuilt(size_t slot, size_t length, int16_t line) {
-    if (length > kLongestText) CheckLength(length);
+    CheckLength(length);
     Slot& s = slots_[slot];
     s.offset = static_cast<uint32_t>(text_size_);
     s.length = static_cast<uint16_t>(length);
@@ -87,16 +87,18 @@ class WordTable {
   struct FreeMemory {
     void operator()(void* memory) const { std::free(memory); }
   };
+  // Failure 14 when `length` is beyond the longest text: a check inline,
+  // and the raise out of the way.
+  static void CheckLength(size_t length) {
+    if (length > kLongestText) RaiseTooLong();
+  }
+  [[noreturn, gnu::cold]] static void RaiseTooLong();
+  // Copies text and suffix behind the texts held, making room when needed,
+  // and returns where they start.
   uint32_t Place(std::string_view text, std::string_view suffix);
-  // Failure 14 when `length` is beyond the longest text.
-  static void CheckLength(size_t length);
   // Makes room for at least `needed` bytes of text; the texts held are kept
   // and the store they lay in before is handed back.
   std::unique_ptr<char[], FreeMemory> Grow(size_t needed);
-  // Makes room and places a text at once.
-  // The old arena is freed only after `text` and `suffix` are copied, so
-  // they may lie in it.
-  uint32_t PlaceGrowing(std::string_view text, std::string_view suffix, size_t needed);
 
   // calloc'ed: the slots of a large table that no word reaches are never
   // touched, so they take no memory.

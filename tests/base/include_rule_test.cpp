@@ -73,7 +73,7 @@ TEST(IncludeRule, EveryIncludeOfSourcePointsDown) {
 TEST(IncludeRule, TheRuleItselfCatchesBreaches) {
   EXPECT_NE(Breach({"base/failure.h", "console/files.h"}), "");
   EXPECT_NE(Breach({"console/files.cpp", "run/failure.h"}), "");
-  EXPECT_NE(Breach({"words/sort.cpp", "report/list_line.h"}), "");
+  EXPECT_NE(Breach({"words/sort.cpp", "report/list_buffer.h"}), "");
   EXPECT_NE(Breach({"posix/terminal_host.cpp", "windows/console_mode.h"}), "");
   EXPECT_NE(Breach({"console/screen.h", "run/run_state.h"}), "");
   EXPECT_EQ(Breach({"words/collect.cpp", "run/run_state.h"}), "");

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
+#include "base/number_text.h"
 #include "console/screen.h"
 
 namespace tarnwick {
@@ -36,6 +40,30 @@ TEST(TextLayout, FormatMask) {
       {-1234, "######,", " -1,234"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatMask(c.value, c.mask), c.expected) << c.value << " " << c.mask;
+}
+
+// Whole numbers take a path of their own, formatted straight into a buffer;
+// at every digit count, in masks with and without grouping, narrower and
+// wider than the number, the text is the rule's: the digits (grouped by
+// the plain GroupThousands), right-aligned, or whole after a "%".
+TEST(TextLayout, FormatMaskOfWholeNumbersAtEveryDigitCount) {
+  for (const char* mask : {"#", "###", "#####,", "######,", "#######,", "##########,"}) {
+    const std::string_view m(mask);
+    const bool grouping = m.back() == ',';
+    const size_t width = m.size();
+    double power = 1;
+    for (int digits = 1; digits <= 15; ++digits, power *= 10) {
+      for (const double magnitude : {power - 1, power, 3 * power + 7}) {
+        if (magnitude < 0 || magnitude >= 1e15) continue;
+        for (const double value : {magnitude, -magnitude}) {
+          const std::string plain_digits = std::to_string(static_cast<int64_t>(magnitude));
+          std::string text = (value < 0 ? "-" : "") + (grouping ? GroupThousands(plain_digits) : plain_digits);
+          text = text.size() > width ? "%" + text : std::string(width - text.size(), ' ') + text;
+          EXPECT_EQ(FormatMask(value, mask), text) << value << " " << mask;
+        }
+      }
+    }
+  }
 }
 
 TEST(TextLayout, TextField) {

@@ -3,13 +3,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <string>
 
 #include "support/fake_host.h"
+#include "support/fixture_text.h"
 #include "support/run_binary.h"
 
 namespace tarnwick {
 namespace {
 
+using testing::ReadFile;
 using testing::TempDir;
 
 TEST(Install, PutsTheBinaryAndTheManualPageUnderThePrefix) {
@@ -43,6 +47,30 @@ TEST(ManualPage, FormatsWithoutWarnings) {
   while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
   EXPECT_EQ(::pclose(pipe), 0);
   EXPECT_EQ(output, "");
+}
+
+// The licence: LICENSE at the top of the tree, and the copyright file of
+// the Debian package, which says the same in Debian's machine-readable
+// form (a License field whose continuation lines are the text, each line
+// indented by a blank and an empty line written as " .").
+TEST(Licence, TheDebianCopyrightFileHoldsTheLicenceOfTheTree) {
+  const std::string licence = ReadFile(std::string(TARNWICK_SOURCE_DIR) + "/LICENSE");
+  ASSERT_EQ(licence.rfind("MIT License\n\nCopyright (c) 2026 The Tarnwick developers\n\n", 0), 0u) << licence;
+  const std::string terms = licence.substr(licence.find("Permission is hereby granted"));
+
+  std::istringstream copyright(ReadFile(std::string(TARNWICK_SOURCE_DIR) + "/cmake/copyright"));
+  std::string line;
+  std::getline(copyright, line);
+  EXPECT_EQ(line, "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+  std::string fields;
+  while (std::getline(copyright, line) && line != "License: Expat") fields += line + "\n";
+  EXPECT_NE(fields.find("\nFiles: *\nCopyright: 2026 The Tarnwick developers\n"), std::string::npos) << fields;
+  std::string text;
+  while (std::getline(copyright, line)) {
+    ASSERT_EQ(line.rfind(' ', 0), 0u) << "not a continuation line: " << line;
+    text += (line == " ." ? "" : line.substr(1)) + "\n";
+  }
+  EXPECT_EQ(text, terms);
 }
 
 }  // namespace

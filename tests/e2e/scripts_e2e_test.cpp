@@ -138,7 +138,7 @@ TEST(Requests, VersionInAPipe) {
   TempDir dir;
   const auto result = RunBinary(dir.path().string(), {"--version"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.output, std::string("tarnwick ") + TARNWICK_PROJECT_VERSION + "\n");
+  EXPECT_EQ(result.output, "tarnwick 1.00P\n");
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
@@ -158,7 +158,7 @@ TEST(Requests, VersionInATerminalDrawsNoScreen) {
   const auto before = std::find(rows.begin(), rows.end(), "before");
   ASSERT_LE(before - rows.begin() + 3, static_cast<long>(rows.size())) << tmux.Capture();
   EXPECT_EQ(rows[0].rfind("tw$ echo before;", 0), 0u) << tmux.Capture();
-  EXPECT_EQ(before[1], std::string("tarnwick ") + TARNWICK_PROJECT_VERSION);
+  EXPECT_EQ(before[1], "tarnwick 1.00P");
   EXPECT_EQ(before[2], "rc=0");
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }

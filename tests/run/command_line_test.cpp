@@ -162,8 +162,14 @@ TEST(CommandLineRequests, HelpAndVersionOnlyAsTheWholeText) {
   }
 }
 
-TEST(CommandLineRequests, VersionLineNamesTheProgramAndTheProjectVersion) {
-  EXPECT_EQ(VersionLine(), std::string("tarnwick ") + TARNWICK_PROJECT_VERSION);
+// One version everywhere: the line of --version, the version the usage
+// screen and the list titles show, and the one the build gives the packages.
+TEST(CommandLineRequests, VersionLineNamesTheProgramAndItsOneVersion) {
+  FakeHost host(".");
+  RunState rs(host);
+  EXPECT_EQ(VersionLine(), "tarnwick 1.00P");
+  EXPECT_EQ(VersionLine(), "tarnwick " + rs.ProgramVersion);
+  EXPECT_EQ(VersionLine(), std::string("tarnwick ") + TARNWICK_VERSION);
 }
 
 TEST(ParseCommandLine, NoSourceNameShowsUsage) {

@@ -12,20 +12,20 @@ namespace {
 
 using testing::Entry;
 using testing::FailureOf;
-using testing::WordsBench;
+using testing::WordsFixture;
 
 class CollectTest : public ::testing::Test {
  protected:
   void Source(const std::string& bytes, int16_t dim = 100) {
-    bench.dir.Put("prog.bas", bytes);
+    fixture.dir.Put("prog.bas", bytes);
     ASSERT_TRUE(rs.files().OpenInput(kSourceFile, "prog.bas"));
     rs.SourceBaseName = "prog.bas";
     rs.WordArrayDim = dim;
   }
   std::vector<Entry> Stored() const { return testing::TableEntries(rs, rs.WordIndex); }
 
-  WordsBench bench;
-  RunState& rs = bench.rs;
+  WordsFixture fixture;
+  RunState& rs = fixture.rs;
 };
 
 TEST_F(CollectTest, FillsTheTableInReadingOrder) {
@@ -74,7 +74,7 @@ TEST_F(CollectTest, LinesAndWordsOfSmallSources) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WordsBench local;
+    WordsFixture local;
     RunState& state = local.rs;
     local.dir.Put("s.bas", c.bytes);
     ASSERT_TRUE(state.files().OpenInput(kSourceFile, "s.bas"));
@@ -102,7 +102,7 @@ TEST_F(CollectTest, OneWordMoreThanWordArrayDimFailsWith9) {
 
 TEST_F(CollectTest, WordArrayDimBelowOneFailsWith9) {
   for (int16_t dim : {int16_t{0}, int16_t{-5}}) {
-    WordsBench local;
+    WordsFixture local;
     local.dir.Put("s.bas", "A\r\n");
     ASSERT_TRUE(local.rs.files().OpenInput(kSourceFile, "s.bas"));
     local.rs.WordArrayDim = dim;
@@ -150,7 +150,7 @@ TEST_F(CollectTest, MoreThan32767LinesFailWith6) {
   CollectWords(rs);
   EXPECT_EQ(rs.LinesRead, 32767);
 
-  WordsBench local;
+  WordsFixture local;
   local.dir.Put("s.bas", std::string(32768, '\r'));
   ASSERT_TRUE(local.rs.files().OpenInput(kSourceFile, "s.bas"));
   local.rs.WordArrayDim = 10;

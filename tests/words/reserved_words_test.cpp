@@ -15,7 +15,7 @@ namespace tarnwick {
 namespace {
 
 using testing::Entry;
-using testing::WordsBench;
+using testing::WordsFixture;
 
 TEST(ReservedWordList, GroupsInOrderWithTheirCountsAndEnds) {
   struct Group {
@@ -163,8 +163,8 @@ class FilterTest : public ::testing::Test {
     rs.SourceBaseName = "prog.bas";
     FilterReservedWords(rs);
   }
-  WordsBench bench;
-  RunState& rs = bench.rs;
+  WordsFixture fixture;
+  RunState& rs = fixture.rs;
 };
 
 TEST_F(FilterTest, KeepsTheNamesInReadingOrderAndEmptiesTheRest) {

@@ -11,7 +11,7 @@ namespace tarnwick {
 namespace {
 
 using testing::FailureOf;
-using testing::WordsBench;
+using testing::WordsFixture;
 
 struct ScanCase {
   std::string line;
@@ -23,8 +23,8 @@ struct ScanCase {
 // entry, its line number and the byte total.
 void ExpectScan(const ScanCase& c) {
   SCOPED_TRACE("line: " + c.line);
-  WordsBench bench;
-  RunState& rs = bench.rs;
+  WordsFixture fixture;
+  RunState& rs = fixture.rs;
   testing::FillTable(rs, {}, 100);
   rs.LineCount = 7;
   rs.SourceLine = c.line;
@@ -122,8 +122,8 @@ TEST(ScanLine, ALongLineGivenDirectlyScansWhole) {
 }
 
 TEST(ScanLine, StoringIntoAFullTableFailsWith9) {
-  WordsBench bench;
-  RunState& rs = bench.rs;
+  WordsFixture fixture;
+  RunState& rs = fixture.rs;
   testing::FillTable(rs, {}, 2);
   rs.LineCount = 3;
   rs.SourceLine = "A B C";
@@ -134,8 +134,8 @@ TEST(ScanLine, StoringIntoAFullTableFailsWith9) {
 }
 
 TEST(ScanLine, AFullTableOf32767SlotsFailsWith9NotOverflow) {
-  WordsBench bench;
-  RunState& rs = bench.rs;
+  WordsFixture fixture;
+  RunState& rs = fixture.rs;
   testing::FillTable(rs, {}, 32767);
   rs.WordIndex = 32767;
   rs.SourceLine = "ONE";
@@ -144,8 +144,8 @@ TEST(ScanLine, AFullTableOf32767SlotsFailsWith9NotOverflow) {
 }
 
 TEST(ScanLine, EveryStoredWordTakesStringSpace) {
-  WordsBench bench;
-  RunState& rs = bench.rs;
+  WordsFixture fixture;
+  RunState& rs = fixture.rs;
   testing::FillTable(rs, {}, 10);
   const int32_t before = rs.Strings.Used();
   rs.SourceLine = "Arr(1) = B";

@@ -19,7 +19,7 @@ namespace {
 using testing::CounterRecorder;
 using testing::ExchangeSort;
 using testing::Entry;
-using testing::WordsBench;
+using testing::WordsFixture;
 
 struct SortOutcome {
   std::vector<Entry> table;
@@ -30,8 +30,8 @@ struct SortOutcome {
 
 template <typename SortStep>
 SortOutcome RunSort(const std::vector<Entry>& entries, SortStep sort) {
-  WordsBench bench;
-  RunState& rs = bench.rs;
+  WordsFixture fixture;
+  RunState& rs = fixture.rs;
   rs.SourceBaseName = "prog.bas";
   testing::FillTable(rs, entries, static_cast<int16_t>(std::min<size_t>(entries.size() + 1, 32767)));
   CounterRecorder recorder(rs.screen());
@@ -99,8 +99,8 @@ TEST(SortWords, UnwatchedScreenEndsAsAWatchedOne) {
   const std::vector<Entry> entries = {{"D", 1}, {"C", 2}, {"A", 3}, {"B", 4}, {"A", 5}};
   const SortOutcome watched = Sorted(entries);
   EXPECT_EQ(watched.shown, Numbers({5, 4, 3, 2, 1}));
-  WordsBench bench;
-  RunState& rs = bench.rs;
+  WordsFixture fixture;
+  RunState& rs = fixture.rs;
   rs.SourceBaseName = "prog.bas";
   testing::FillTable(rs, entries, 6);
   ASSERT_FALSE(rs.screen().Watched());

@@ -11,7 +11,7 @@ namespace tarnwick {
 namespace {
 
 using testing::FailureOf;
-using testing::WordsBench;
+using testing::WordsFixture;
 
 std::string PadRow(std::string text) {
   text.resize(80, ' ');
@@ -26,8 +26,8 @@ class StatusLineTest : public ::testing::Test {
     screen.Color(rs.FgColor, rs.BgColor);
     screen.Clear();
   }
-  WordsBench bench;
-  RunState& rs = bench.rs;
+  WordsFixture fixture;
+  RunState& rs = fixture.rs;
   Screen& screen = rs.screen();
 };
 

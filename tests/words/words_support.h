@@ -22,8 +22,9 @@ inline int16_t FailureOf(const std::function<void()>& call) {
   return 0;
 }
 
-// A run state on a fake host whose files live in a fresh directory.
-struct WordsBench {
+// A test fixture: a run state on a fake host whose files live in a fresh
+// directory.
+struct WordsFixture {
   TempDir dir;
   FakeHost host{dir.path().string()};
   RunState rs{host};

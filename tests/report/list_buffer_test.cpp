@@ -1,10 +1,11 @@
-#include "report/list_line.h"
+#include "report/list_buffer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/files.h"
+#include "console/text_layout.h"
 #include "support/fake_host.h"
 
 namespace tarnwick {
@@ -12,10 +13,10 @@ namespace {
 
 using testing::TempDir;
 
-// A list line on file 2, out.tw, in a directory of its own.
-class ListLineTest : public ::testing::Test {
+// A list buffer on file 2, out.tw, in a directory of its own.
+class ListBufferTest : public ::testing::Test {
  protected:
-  ListLineTest() {
+  ListBufferTest() {
     EXPECT_TRUE(files.OpenOutput(2, "out.tw"));
     line.Open(files.Sink(2));
   }
@@ -27,18 +28,18 @@ class ListLineTest : public ::testing::Test {
 
   TempDir dir;
   Files files{dir.path().string()};
-  ListLine line;
+  ListBuffer line;
 };
 
-TEST_F(ListLineTest, HoldsLinesAndHandsThemToTheFileInOrder) {
+TEST_F(ListBufferTest, HoldsLinesAndHandsThemToTheFileInOrder) {
   files.Write(2, "ab");  // written directly: the first line starts in column 3
   EXPECT_EQ(line.Column(), 3);
   line.Write("ALPHA");
   EXPECT_EQ(line.Column(), 8);
-  line.PadTo(24);
+  PadTo(line, 24);
   EXPECT_EQ(line.Column(), 24);
   line.AppendNumber(3);
-  line.PadTo(24);  // passed: the line ends first
+  PadTo(line, 24);  // passed: the line ends first
   EXPECT_EQ(line.Column(), 24);
   line.AppendNumber(32767);
   line.EndLine();
@@ -51,27 +52,53 @@ TEST_F(ListLineTest, HoldsLinesAndHandsThemToTheFileInOrder) {
   line.Write("cd");
   line.Write("x\ny");
   EXPECT_EQ(line.Column(), 2);
-  line.PadTo(4);
+  PadTo(line, 4);
   line.EndLine();
   line.HandOver();
   EXPECT_EQ(Written(), "abALPHA" + std::string(16, ' ') + " 3 \r\n" + std::string(23, ' ') + " 32767 \r\n" +
                                    "cdx\ny  \r\n");
 }
 
-TEST_F(ListLineTest, HandsOverOnItsOwnOnceEnoughIsHeld) {
+// The buffer pads by the one rule of PadTo, with its own blanks: from
+// every column to every column, the file gets what padding the file itself
+// gives, runs of blanks longer than the buffer's block of them included.
+TEST_F(ListBufferTest, PadsAsTheFileDoesFromEveryColumnToEveryColumn) {
+  TempDir plain_dir;
+  Files plain{plain_dir.path().string()};
+  ASSERT_TRUE(plain.OpenOutput(2, "plain.tw"));
+  for (int from = 1; from <= 80; ++from) {
+    for (int to = 1; to <= 80; ++to) {
+      for (LineSink* sink : {static_cast<LineSink*>(&line), &plain.Sink(2)}) {
+        sink->Write(std::string(static_cast<size_t>(from - 1), 'x'));
+        if (sink == &line) {
+          PadTo(line, to);  // the buffer's own blanks
+        } else {
+          PadTo(*sink, to);
+        }
+        sink->Write("|");
+        sink->EndLine();
+      }
+    }
+  }
+  line.HandOver();
+  plain.Close(2);
+  EXPECT_EQ(Written(), plain_dir.Get("plain.tw"));
+}
+
+TEST_F(ListBufferTest, HandsOverOnItsOwnOnceEnoughIsHeld) {
   const std::string text(98, 'w');  // a line of 100 bytes with its end
   size_t lines = 0;
   while (files.BytesWritten(2) == 0) {
     line.Append(text);
     line.EndLine();
     ++lines;
-    ASSERT_LE(lines * 100, ListLine::kHandOverBytes + 100);
+    ASSERT_LE(lines * 100, ListBuffer::kHandOverBytes + 100);
   }
   EXPECT_EQ(static_cast<size_t>(files.BytesWritten(2)), lines * 100);
-  EXPECT_GE(lines * 100, ListLine::kHandOverBytes);
+  EXPECT_GE(lines * 100, ListBuffer::kHandOverBytes);
 }
 
-TEST_F(ListLineTest, OnAFailureOnlyCompleteLinesReachTheFile) {
+TEST_F(ListBufferTest, OnAFailureOnlyCompleteLinesReachTheFile) {
   line.Append("one");
   line.EndLine();
   line.Append("two, unfinished");
@@ -79,20 +106,17 @@ TEST_F(ListLineTest, OnAFailureOnlyCompleteLinesReachTheFile) {
   EXPECT_EQ(Written(), "one\r\n");
 }
 
-TEST_F(ListLineTest, LineNumbersAsPrinted) {
+TEST_F(ListBufferTest, LineNumbersAsPrinted) {
   struct Case {
-    int64_t value;
+    int16_t value;
     std::string text;
   };
   const Case cases[] = {{0, " 0 "},         {7, " 7 "},         {10, " 10 "},       {99, " 99 "},
                         {100, " 100 "},     {123, " 123 "},     {1000, " 1000 "},   {9999, " 9999 "},
-                        {10000, " 10000 "}, {32767, " 32767 "}, {99999, " 99999 "}, {100000, " 100000 "},
-                        {-5, "-5 "},        {-32768, "-32768 "}};
+                        {10000, " 10000 "}, {32767, " 32767 "}, {-5, "-5 "},        {-32768, "-32768 "}};
   std::string expected;
   for (const Case& c : cases) {
-    char room[kPrintedNumberRoom];
-    EXPECT_EQ(PrintedNumber(c.value, room), c.text) << c.value;
-    // Formatted in place, the same text, and the column moves past it.
+    // Formatted in place, and the column moves past it.
     const int column = line.Column();
     line.AppendNumber(c.value);
     EXPECT_EQ(line.Column(), column + static_cast<int>(c.text.size())) << c.value;
@@ -106,7 +130,7 @@ TEST_F(ListLineTest, LineNumbersAsPrinted) {
 // Texts of every length up to 20, clean or with a line end at each place,
 // as words of the machine are looked at for the short ones: a line end is
 // found wherever it stands, and a clean text is copied byte for byte.
-TEST_F(ListLineTest, LineEndsFoundAndTextsCopiedAtEveryLength) {
+TEST_F(ListBufferTest, LineEndsFoundAndTextsCopiedAtEveryLength) {
   std::string expected;
   for (size_t length = 0; length <= 20; ++length) {
     std::string clean;

@@ -3,75 +3,29 @@
 // formatted straight into that buffer.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
+#include "base/byte_loads.h"
+#include "base/number_text.h"
+#include "base/zero_bytes.h"
 #include "console/line_sink.h"
 
 namespace tarnwick {
 
-// "00" to "99": numbers are formatted two digits at a time.
-inline constexpr char kDigitPairs[] =
-    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
-    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
-
-// A number as printed, written backwards so that it ends just before `end`:
-// a blank (or "-"), the digits and one trailing blank. Returns where it
-// starts; it takes at most kPrintedNumberRoom bytes.
-inline constexpr size_t kPrintedNumberRoom = 24;
-inline char* PrintNumberBefore(char* end, int64_t value) {
-  char* first = end;
-  *--first = ' ';
-  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  while (magnitude >= 100) {
-    const size_t pair = 2 * static_cast<size_t>(magnitude % 100);
-    magnitude /= 100;
-    *--first = kDigitPairs[pair + 1];
-    *--first = kDigitPairs[pair];
-  }
-  if (magnitude >= 10) {
-    const size_t pair = 2 * static_cast<size_t>(magnitude);
-    *--first = kDigitPairs[pair + 1];
-    *--first = kDigitPairs[pair];
-  } else {
-    *--first = static_cast<char>('0' + magnitude);
-  }
-  *--first = value < 0 ? '-' : ' ';
-  return first;
-}
-
-// The same, built in `room`.
-inline std::string_view PrintedNumber(int64_t value, char (&room)[kPrintedNumberRoom]) {
-  char* const end = room + kPrintedNumberRoom;
-  const char* first = PrintNumberBefore(end, value);
-  return {first, static_cast<size_t>(end - first)};
-}
-
-// Whether the text holds a CR or a LF. The usual word, of 4 to 16 bytes, is
-// looked at as two words of the machine that overlap, every byte at once.
+// Whether the text holds a CR or a LF. The usual word, of up to 16 bytes,
+// is looked at eight bytes at a time (base/zero_bytes.h): at most two
+// loads, which overlap for 9 to 15 bytes, and no loop.
 inline bool HoldsLineEnd(std::string_view text) {
-  constexpr uint64_t kOnes = 0x0101010101010101u;
-  constexpr uint64_t kHighs = 0x8080808080808080u;
-  // Some byte of x is zero: exact, as a whole, for any x.
-  const auto zero_byte = [](uint64_t x) { return ((x - kOnes) & ~x & kHighs) != 0; };
-  const auto line_end = [&](uint64_t w) { return zero_byte(w ^ (kOnes * '\n')) || zero_byte(w ^ (kOnes * '\r')); };
+  const auto line_ends = [](uint64_t bytes) { return BytesEqualTo(bytes, '\r') | BytesEqualTo(bytes, '\n'); };
   const size_t n = text.size();
   const char* const p = text.data();
-  if (n >= 8 && n <= 16) {
-    uint64_t head = 0, tail = 0;
-    std::memcpy(&head, p, 8);
-    std::memcpy(&tail, p + n - 8, 8);
-    return line_end(head) || line_end(tail);
-  }
-  if (n >= 4 && n < 8) {
-    uint32_t head = 0, tail = 0;
-    std::memcpy(&head, p, 4);
-    std::memcpy(&tail, p + n - 4, 4);
-    return line_end(uint64_t{head} | uint64_t{tail} << 32);
-  }
+  if (n <= 8) return line_ends(LoadUpTo8(p, n)) != 0;  // the bytes above n are zero, no line end
+  if (n <= 16) return (line_ends(LoadLittleEndian<uint64_t>(p)) | line_ends(LoadLittleEndian<uint64_t>(p + n - 8))) != 0;
   for (const char c : text) {
     if (c == '\n' || c == '\r') return true;
   }
@@ -87,7 +41,7 @@ inline bool HoldsLineEnd(std::string_view text) {
 //
 // Whoever writes to the file directly (page tops, the summary) calls
 // HandOver first, so the file's bytes keep their order.
-class ListLine final : public LineSink {
+class ListBuffer final : public LineSink {
  public:
   static constexpr size_t kHandOverBytes = 32 * 1024;
 
@@ -129,39 +83,12 @@ class ListLine final : public LineSink {
     }
     end_ += n;
   }
-  // A line number as printed (PrintedNumber). The usual one, 0 to 99,999,
-  // is formatted forwards in place: its digits are counted first.
-  void AppendNumber(int64_t value) {
+  // A line number as printed (PrintNumber), formatted in place: a 16-bit
+  // one of the single-file list, or a 32-bit one of a whole program.
+  template <std::signed_integral Signed>
+  void AppendNumber(Signed value) {
     Room(kPrintedNumberRoom);
-    char* at = text_.get() + end_;
-    if (value < 0 || value > 99999) {
-      char number[kPrintedNumberRoom];
-      char* const stop = number + kPrintedNumberRoom;
-      const char* first = PrintNumberBefore(stop, value);
-      const auto size = static_cast<size_t>(stop - first);
-      std::memcpy(at, first, size);
-      end_ += size;
-      return;
-    }
-    auto v = static_cast<uint32_t>(value);
-    const size_t digits = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : 5;
-    at[0] = ' ';
-    char* last = at + digits;  // the place of the last digit
-    last[1] = ' ';
-    while (v >= 100) {
-      const uint32_t pair = 2 * (v % 100);
-      v /= 100;
-      last[0] = kDigitPairs[pair + 1];
-      last[-1] = kDigitPairs[pair];
-      last -= 2;
-    }
-    if (v >= 10) {
-      last[0] = kDigitPairs[2 * v + 1];
-      last[-1] = kDigitPairs[2 * v];
-    } else {
-      last[0] = static_cast<char>('0' + v);
-    }
-    end_ += digits + 2;
+    end_ += PrintNumber(text_.get() + end_, value);
   }
   void EndLine() override {
     Room(2);
@@ -177,17 +104,9 @@ class ListLine final : public LineSink {
   }
   int Width() const override { return file_->Width(); }
 
-  // Padding to a column, as PadTo does it, without a text of blanks. The
-  // usual run of blanks is stored as one block of kBlankBlock, of which
-  // only the blanks needed are kept.
-  void PadTo(int column) {
-    int at = Column();
-    if (at > column) {
-      EndLine();
-      at = Column();
-    }
-    if (at >= column) return;
-    const auto count = static_cast<size_t>(column - at);
+  // Blanks for PadTo. The usual run of blanks is stored as one block of
+  // kBlankBlock, of which only the blanks needed are kept.
+  void WriteBlanks(size_t count) override {
     Room(count > kBlankBlock ? count : kBlankBlock);
     if (count <= kBlankBlock) {
       std::memcpy(text_.get() + end_, kBlanks, kBlankBlock);

@@ -1,0 +1,203 @@
+// The order comes from a stable radix sort on the first eight bytes of the
+// upper-case keys, read as one number, of which only the bits that differ
+// between keys are sorted on; only runs of equal first bytes are compared
+// any further, and only when some key could differ beyond them, so equal
+// keys keep their table order throughout.
+#include "words/key_order.h"
+
+#include <algorithm>
+#include <bit>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/byte_loads.h"
+#include "base/text.h"
+#include "base/zero_bytes.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr size_t kPrefixBytes = 8;
+
+// "a" to "z" to upper case in every byte, all of them below 128.
+uint64_t UpperCaseAscii(uint64_t bytes) {
+  const uint64_t from_a = bytes + kEveryByte * (0x80 - 'a');      // high bit set where the byte is "a" or above
+  const uint64_t above_z = bytes + kEveryByte * (0x80 - 'z' - 1);  // high bit set where it is above "z"
+  return bytes - ((from_a & ~above_z & kHighBitOfEveryByte) >> 2);           // less 32 where both say a letter
+}
+
+// Byte i of the eight to bits 8(7 - i) to 8(7 - i) + 7.
+uint64_t ReverseBytes(uint64_t bytes) {
+  bytes = ((bytes & 0x00FF00FF00FF00FF) << 8) | ((bytes >> 8) & 0x00FF00FF00FF00FF);
+  bytes = ((bytes & 0x0000FFFF0000FFFF) << 16) | ((bytes >> 16) & 0x0000FFFF0000FFFF);
+  return (bytes << 32) | (bytes >> 32);
+}
+
+// The first eight bytes of the word's upper-case key as one number, the
+// first byte the most significant, zero beyond the end of a shorter word:
+// such numbers compare as the keys' first eight bytes do.
+uint64_t KeyPrefix(const char* bytes, size_t n) {
+  uint64_t loaded = LoadUpTo8(bytes, n);
+  if ((loaded & kHighBitOfEveryByte) == 0) {
+    loaded = UpperCaseAscii(loaded);
+  } else {
+    uint64_t upper = 0;
+    for (size_t i = 0; i < kPrefixBytes; ++i) upper |= uint64_t{UpperCaseByte(static_cast<unsigned char>(loaded >> (8 * i)))} << (8 * i);
+    loaded = upper;
+  }
+  return ReverseBytes(loaded);
+}
+
+class KeyOrder {
+ public:
+  KeyOrder(const WordTable& words, const uint64_t* prefixes) : words_(words), prefixes_(prefixes) {}
+
+  uint64_t Prefix(SortEntry e) const { return prefixes_[e]; }
+  size_t Length(SortEntry e) const { return Text(e).size(); }
+
+  // Byte by byte as unsigned values, a key that begins the other first.
+  int Compare(SortEntry a, SortEntry b) const {
+    if (Prefix(a) != Prefix(b)) return Prefix(a) < Prefix(b) ? -1 : 1;
+    // The first min(length, 8) bytes agree. Beyond the eighth, compare the
+    // rest; otherwise the shorter key is the beginning of the longer one.
+    const std::string_view x = Text(a);
+    const std::string_view y = Text(b);
+    const size_t common = std::min(x.size(), y.size());
+    for (size_t i = kPrefixBytes; i < common; ++i) {
+      const int c = UpperCaseByte(static_cast<unsigned char>(x[i])) - UpperCaseByte(static_cast<unsigned char>(y[i]));
+      if (c != 0) return c;
+    }
+    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+  }
+
+ private:
+  std::string_view Text(SortEntry e) const { return words_.Text(size_t{e} + 1); }
+
+  const WordTable& words_;
+  const uint64_t* prefixes_;
+};
+
+// Orders each run of equal prefixes by the whole keys, stably. A run needs
+// that only when its keys are not all the same: when one of them is longer
+// than the prefix, or their lengths differ.
+void SortRunsOfEqualPrefixes(SortEntry* entries, size_t n, const KeyOrder& order) {
+  for (size_t first = 0; first < n;) {
+    size_t end = first + 1;
+    const uint64_t prefix = order.Prefix(entries[first]);
+    const size_t length = order.Length(entries[first]);
+    bool same = length <= kPrefixBytes;
+    while (end < n && order.Prefix(entries[end]) == prefix) {
+      same = same && order.Length(entries[end]) == length;
+      ++end;
+    }
+    if (end - first > 1 && !same) {
+      std::stable_sort(entries + first, entries + end, [&order](SortEntry a, SortEntry b) { return order.Compare(a, b) < 0; });
+    }
+    first = end;
+  }
+}
+
+// The counts of the values of each of kDigits digits of `width` bits, the
+// first from bit `low` of the prefixes on; one table of 2^width counts a
+// digit, one after the other.
+template <int kDigits>
+void CountDigits(const uint64_t* prefixes, size_t n, int low, int width, uint16_t* counts) {
+  const size_t buckets = size_t{1} << width;
+  const uint64_t mask = buckets - 1;
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t bits = prefixes[i] >> low;
+    for (int d = 0; d < kDigits; ++d) ++counts[static_cast<size_t>(d) * buckets + ((bits >> (d * width)) & mask)];
+  }
+}
+
+// Puts the entries in order of their prefixes, equal prefixes in table
+// order: a stable radix sort, least significant digit first, over only the
+// bits from the lowest to the highest that differ between prefixes (`any`
+// holds the bits set in some prefix, `all` those set in every one). The
+// digits are as wide as the number of entries makes worth while, at most
+// 13 bits. Returns the entries in their new order, in `order` or `spare`.
+SortEntry* SortByPrefix(const uint64_t* prefixes, size_t n, uint64_t any, uint64_t all, SortEntry* order, SortEntry* spare) {
+  const uint64_t varying = any ^ all;
+  if (varying == 0) {
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<SortEntry>(i);
+    return order;
+  }
+  const int low = std::countr_zero(varying);
+  const int span = 64 - std::countl_zero(varying) - low;
+  const int widest = std::clamp(static_cast<int>(std::bit_width(n)) - 2, 8, 13);
+  const int digits = (span + widest - 1) / widest;
+  const int width = (span + digits - 1) / digits;
+  const size_t buckets = size_t{1} << width;
+  const uint64_t mask = buckets - 1;
+
+  // Every digit's counts in one pass, then turned into the first place of
+  // each digit value. A count never exceeds n, at most 32,767.
+  std::vector<uint16_t> counts(static_cast<size_t>(digits) * buckets);
+  switch (digits) {
+    case 1: CountDigits<1>(prefixes, n, low, width, counts.data()); break;
+    case 2: CountDigits<2>(prefixes, n, low, width, counts.data()); break;
+    case 3: CountDigits<3>(prefixes, n, low, width, counts.data()); break;
+    default:
+      for (size_t i = 0; i < n; ++i) {
+        const uint64_t bits = prefixes[i] >> low;
+        for (int d = 0; d < digits; ++d) ++counts[static_cast<size_t>(d) * buckets + ((bits >> (d * width)) & mask)];
+      }
+  }
+  for (int d = 0; d < digits; ++d) {
+    uint16_t* count = counts.data() + static_cast<size_t>(d) * buckets;
+    uint16_t start = 0;
+    for (size_t b = 0; b < buckets; ++b) {
+      const uint16_t here = count[b];
+      count[b] = start;
+      start = static_cast<uint16_t>(start + here);
+    }
+  }
+
+  // The first digit's pass takes the entries in table order as they come.
+  {
+    uint16_t* place = counts.data();
+    for (size_t i = 0; i < n; ++i) order[place[(prefixes[i] >> low) & mask]++] = static_cast<SortEntry>(i);
+  }
+  for (int d = 1; d < digits; ++d) {
+    uint16_t* place = counts.data() + static_cast<size_t>(d) * buckets;
+    const int shift = low + d * width;
+    for (size_t i = 0; i < n; ++i) {
+      const SortEntry e = order[i];
+      spare[place[(prefixes[e] >> shift) & mask]++] = e;
+    }
+    std::swap(order, spare);
+  }
+  return order;
+}
+
+}  // namespace
+
+const SortEntry* OrderByUpperCaseKey(const WordTable& words, size_t n, uint64_t* room, SortEntry* entries) {
+  // The key prefix of every entry, the bits set in any and in all of them,
+  // and whether some key could differ from another beyond its prefix: one
+  // longer than the prefix, or one that ends in a zero byte (the only way
+  // two different keys of at most eight bytes can have the same prefix).
+  uint64_t* const prefixes = room;
+  uint64_t any = 0;
+  uint64_t all = ~uint64_t{0};
+  bool beyond_prefix = false;
+  for (size_t i = 0; i < n; ++i) {
+    const std::string_view word = words.Text(i + 1);
+    const size_t length = word.size();
+    const uint64_t prefix = KeyPrefix(word.data(), std::min(length, kPrefixBytes));
+    prefixes[i] = prefix;
+    any |= prefix;
+    all &= prefix;
+    if (length - 1 >= kPrefixBytes) {
+      beyond_prefix = true;  // longer than the prefix, or empty
+    } else if (word[length - 1] == 0) {
+      beyond_prefix = true;
+    }
+  }
+  SortEntry* const sorted = SortByPrefix(prefixes, n, any, all, entries, entries + n);
+  if (beyond_prefix) SortRunsOfEqualPrefixes(sorted, n, KeyOrder(words, prefixes));
+  return sorted;
+}
+
+}  // namespace tarnwick
