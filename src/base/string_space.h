@@ -21,7 +21,7 @@ class StringSpace {
   // Both inline: they run for every word and every line.
   void Take(int64_t length) {
     const int64_t need = length + kDescriptorBytes;
-    if (need > Free()) RaiseFailure(failure::kOutOfStringSpace);
+    if (need > Free()) RaiseFailure(failure::kOutOfStringSpace, place::kStringSpaceTake);
     used_ += static_cast<int32_t>(need);
   }
   void Give(int64_t length) {

@@ -37,7 +37,7 @@ double SourceBytesRead(RunState& rs) {
 }
 
 std::string HexFill(int32_t value, int16_t width) {
-  if (value < 0 || value > 0xFFFFF) RaiseFailure(failure::kHexFillTooLarge);
+  if (value < 0 || value > 0xFFFFF) RaiseFailure(failure::kHexFillTooLarge, place::kHexFillTooLarge);
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text;
   do {

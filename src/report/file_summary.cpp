@@ -81,7 +81,7 @@ void WriteFileSummary(RunState& rs) {
   LineSink& out = files.Sink(kListFile);
 
   files.WriteByte(kListFile, kFormFeed);
-  Increment(rs.PageNumber);
+  Increment(rs.PageNumber, place::kSummaryPageNumber);
   StartPage(rs, rs.NonReservedCount, rs.NonReservedCount);
   if (!rs.PaginateFlag) {
     out.EndLine();

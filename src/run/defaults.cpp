@@ -15,7 +15,9 @@ constexpr float kDefaultPackingFactor = 0.7f;
 // of meeting an empty one.
 void CreateDefaultsFile(RunState& rs) {
   Files& files = rs.files();
-  if (!files.OpenOutputWhole(kDefaultsFile, kDefaultsFileName)) RaiseFailure(failure::kPathFileAccessError);
+  if (!files.OpenOutputWhole(kDefaultsFile, kDefaultsFileName)) {
+    RaiseFailure(failure::kPathFileAccessError, place::kDefaultsFileCreate);
+  }
   const std::string blanks(65, ' ');
   const std::string lines[] = {
       "5,.7",

@@ -226,7 +226,7 @@ void SortWords(RunState& rs) {
 
   if (n > 0) {
     if (static_cast<size_t>(n) >= rs.Words.size()) {
-      RaiseFailure(failure::kSubscriptOutOfRange);  // more entries than the table has slots
+      RaiseFailure(failure::kSubscriptOutOfRange, place::kSortBeyondTable);  // more entries than the table has slots
     }
     const auto count = static_cast<size_t>(n);
     // The key prefix of every entry, the bits set in any and in all of

@@ -31,7 +31,7 @@ void WordTable::Assign(size_t size) {
 
 // Every text too long for a slot is reported from this one place.
 void WordTable::CheckLength(size_t length) {
-  if (length > kLongestText) RaiseFailure(failure::kOutOfStringSpace);
+  if (length > kLongestText) RaiseFailure(failure::kOutOfStringSpace, place::kWordTooLong);
 }
 
 uint32_t WordTable::Place(std::string_view text, std::string_view suffix) {
@@ -66,7 +66,7 @@ void WordTable::Store(size_t slot, std::string_view text, int16_t line, std::str
 
 void WordTable::Append(size_t slot, std::string_view suffix) {
   Slot& s = slots_[slot];
-  if (s.length + suffix.size() > kLongestText) RaiseFailure(failure::kOutOfStringSpace);
+  if (s.length + suffix.size() > kLongestText) RaiseFailure(failure::kOutOfStringSpace, place::kWordGrowsTooLong);
   // The text is placed again at the end with the suffix behind it, or,
   // when it is the last one, grows where it lies. Place copies it before
   // any growth frees the arena it lies in.
