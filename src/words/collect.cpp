@@ -8,10 +8,6 @@
 namespace tarnwick {
 namespace {
 
-// Free string space below this after a line ends the pass with failure 14,
-// so the report that follows still has room to work in.
-constexpr int32_t kStringSpaceReserve = 300;
-
 // Slots 1 to WordArrayDim, every one empty; slot 0 is never used. The texts
 // the table held before are given back to the string space.
 void CreateWordTable(RunState& rs) {
@@ -45,7 +41,7 @@ void CollectWords(RunState& rs) {
     rs.Strings.Take(held);
     ScanLine(rs);
     rs.Strings.Return(held);
-    if (rs.Strings.Free() < kStringSpaceReserve) RaiseFailure(failure::kOutOfStringSpace, place::kStringSpaceLow);
+    if (rs.Strings.Free() < StringSpace::kReserve) RaiseFailure(failure::kOutOfStringSpace, place::kStringSpaceLow);
     updates.Update();
   }
   updates.Settle();

@@ -10,7 +10,6 @@
 namespace tarnwick {
 namespace {
 
-constexpr int kStatusRow = 25;
 constexpr int kLabelColumn = 2;
 constexpr int kFirstCounterColumn = 8;
 constexpr int kSecondCounterColumn = 21;
