@@ -47,11 +47,17 @@ TEST(DebianPackage, HoldsTheProgramTheCompressedManualPageAndTheCopyright) {
             "-rw-r--r-- root/root ./usr/share/man/man1/tarnwick.1.gz\n");
   EXPECT_EQ(Shell("dpkg-deb -f " + deb + " Package Version Architecture"),
             "Package: tarnwick\nVersion: " + std::string(TARNWICK_PROJECT_VERSION) + "\nArchitecture: " + arch + "\n");
-  // Computed from the libraries the binary links: the C and C++ runtimes
-  // at least, each with a lowest version.
+  // Computed from the shared libraries the binary links, each with a
+  // lowest version: the C and C++ runtimes when it is linked the default
+  // way, the C runtime alone when the C++ runtime is linked in, and none
+  // at all for a static binary.
   const std::string depends = Shell("dpkg-deb -f " + deb + " Depends");
-  EXPECT_NE(depends.find("libc6 (>= "), std::string::npos) << depends;
-  EXPECT_NE(depends.find("libstdc++6 (>= "), std::string::npos) << depends;
+  const std::string link = TARNWICK_PRODUCT_LINK;
+  EXPECT_EQ(depends.find("libc6 (>= ") != std::string::npos, link != "full") << link << ": " << depends;
+  EXPECT_EQ(depends.find("libstdc++6 (>= ") != std::string::npos, link == "none") << link << ": " << depends;
+  if (link == "full") {
+    EXPECT_EQ(depends.find_first_not_of(" \n"), std::string::npos) << depends;
+  }
 
   // Unpacked (not installed): the program runs, the page is the manual.
   const std::string root = out.File("root");
