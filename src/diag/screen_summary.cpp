@@ -11,7 +11,6 @@ namespace tarnwick {
 namespace {
 
 constexpr int16_t kTitleRow = 1;
-constexpr int16_t kStatusRow = 25;
 constexpr int16_t kTitleWidth = 72;
 
 // The summary's lines on the screen, one row each. The screen moves to the

@@ -57,11 +57,11 @@ void RunTarnwick(Host& host, const std::vector<std::string>& arguments) {
   } catch (const RunFailure& failure) {
     rs.Failure = failure;
   } catch (const std::bad_alloc&) {
-    rs.Failure = RunFailure{failure::kOutOfStringSpace, 0, 0, {}};
+    rs.Failure = RunFailure{failure::kOutOfStringSpace, place::kHostFailure, 0, {}};
   } catch (const std::length_error&) {
-    rs.Failure = RunFailure{failure::kOutOfStringSpace, 0, 0, {}};
+    rs.Failure = RunFailure{failure::kOutOfStringSpace, place::kHostFailure, 0, {}};
   } catch (const std::exception&) {
-    rs.Failure = RunFailure{failure::kInternalError, 0, 0, {}};
+    rs.Failure = RunFailure{failure::kInternalError, place::kHostFailure, 0, {}};
   }
   GeneralErrorHandler(rs);
 }
