@@ -377,13 +377,15 @@ TEST_F(WineInAConsole, EchoPauseAnsweredWithAKeyAndWithQ) {
 // Ctrl-C at the pause ends the run with Windows' status for it,
 // STATUS_CONTROL_C_EXIT (0xC000013A), of which Wine hands the shell the low
 // byte, 58. The console's modes are put back, so the shell has line editing
-// and echo again, in its own colours.
+// and echo again, in its own colours, and the prompt comes back below the
+// last row drawn: the status line on row 25.
 TEST_F(WineInAConsole, CtrlCAtThePauseLeavesTheTerminalUsable) {
   Tmux tmux(80, 25, dir_.path().string());
   Start(tmux, "ledger /s");
   ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list", 30)) << tmux.Capture();
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick writing words to    LEDGER.TW")) << tmux.Capture();
   tmux.SendKeys({"C-c"});
-  ExpectPromptBelow(tmux, "press Q to Quit screen list", "58");
+  ExpectPromptBelow(tmux, "Tarnwick writing words to    LEDGER.TW", "58");
 }
 
 // A console smaller than 80 x 25 ends readable: 80 x 24 has room for the
