@@ -99,6 +99,7 @@ BinaryResult RunOn(const TempDir& dir, const std::string& name, const std::strin
   dir.Put(name, source);
   BinaryResult result = RunBinary(dir.path().string(), arguments);
   EXPECT_TRUE(IsPlainText(result.output));
+  EXPECT_TRUE(IsPlainText(result.errors));
   EXPECT_TRUE(dir.Get(name) == source) << "the source file was changed";
   return result;
 }
@@ -199,8 +200,8 @@ TEST_P(HostileReport, EndsWithTheReport) {
   TempDir dir;
   if (c.defaults != nullptr) dir.Put("tarnwick.def", c.defaults);
   const BinaryResult result = RunOn(dir, "prog.bas", c.source(), c.arguments);
-  EXPECT_EQ(result.status, 1) << result.output;
-  ExpectRows(result.output, c.rows);
+  EXPECT_EQ(result.status, 1) << result.errors;
+  ExpectRows(result.errors, c.rows);
   if (c.defaults != nullptr) {
     EXPECT_EQ(dir.Get("tarnwick.def"), c.defaults);
   }
@@ -290,9 +291,9 @@ TEST_P(HostileAdvice, SuggestedDimensionIsEnough) {
   const std::string source = c.source();
   const BinaryResult first = RunOn(dir, "prog.bas", source, {"prog.bas"});
   EXPECT_EQ(first.status, 1);
-  ASSERT_EQ(Rows(first.output).front(), "The word array dimension was too small.") << first.output;
+  ASSERT_EQ(Rows(first.errors).front(), "The word array dimension was too small.") << first.errors;
   std::smatch advice;
-  const std::string last = Rows(first.output).back();
+  const std::string last = Rows(first.errors).back();
   ASSERT_TRUE(std::regex_match(last, advice, std::regex("Try again using the /w:([0-9]+) command line switch\\.")))
       << last;
   const int dimension = std::stoi(advice[1]);
@@ -373,9 +374,9 @@ TEST_P(HostileSourceName, DirectoryIsNotFound) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / c.directory);
   const BinaryResult result = RunBinary(dir.path().string(), {c.argument});
-  EXPECT_TRUE(IsPlainText(result.output));
+  EXPECT_TRUE(IsPlainText(result.errors));
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.output, std::string(c.report) + "\n");
+  EXPECT_EQ(result.errors, std::string(c.report) + "\n");
   // Nothing was created: the run ended before the list and the defaults.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
