@@ -9,11 +9,9 @@
 
 namespace tarnwick {
 
-// The caller's file and line are taken as default arguments and turned into
-// a place number only when the counter overflows: counters are raised for
-// every line read and every word kept, and the place is needed only then.
-inline void Increment(int16_t& counter, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
-  if (counter == std::numeric_limits<int16_t>::max()) RaiseFailure(failure::kOverflow, PlaceNumber(file, line));
+// `place` is the caller's place in base/failure_places.h.
+inline void Increment(int16_t& counter, int32_t place) {
+  if (counter == std::numeric_limits<int16_t>::max()) RaiseFailure(failure::kOverflow, place);
   ++counter;
 }
 

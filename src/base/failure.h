@@ -9,18 +9,17 @@
 #include <cstdint>
 #include <string>
 
+#include "base/failure_places.h"
+
 namespace tarnwick {
 
 // Failure numbers the program raises itself or maps host failures onto.
 namespace failure {
 inline constexpr int16_t kOverflow = 6;
-inline constexpr int16_t kOutOfMemory = 7;
 inline constexpr int16_t kSubscriptOutOfRange = 9;
-inline constexpr int16_t kDivisionByZero = 11;
 inline constexpr int16_t kOutOfStringSpace = 14;
 inline constexpr int16_t kInternalError = 51;
 inline constexpr int16_t kBadFileNumber = 52;
-inline constexpr int16_t kFileNotFound = 53;
 inline constexpr int16_t kDeviceIoError = 57;
 inline constexpr int16_t kDiskFull = 61;
 inline constexpr int16_t kInputPastEnd = 62;
@@ -32,21 +31,13 @@ inline constexpr int16_t kHexFillTooLarge = 901;
 
 struct RunFailure {
   int16_t ErrorNumber = 0;
-  int32_t ErrorAddress = 0;     // where it was raised; shown as "PC counter"
+  int32_t ErrorAddress = 0;     // where it was raised (a place::k...); shown as "PC counter"
   int16_t DeviceErrorCode = 0;  // 0: no device involved
   std::string DeviceName;
 };
 
-// A stable number for a place in the source: a hash of the file's base name
-// folded to three digits, times 10,000, plus the line. It stays the same
-// between builds, so a report can be traced back to the line that raised it.
-// The default arguments below take the caller's file and line.
-int32_t PlaceNumber(const char* file, int line);
-#define TARNWICK_HERE ::tarnwick::PlaceNumber(__builtin_FILE(), __builtin_LINE())
-
-[[noreturn]] void RaiseFailure(int16_t number, int32_t place = TARNWICK_HERE);
-
-[[noreturn]] void RaiseDeviceFailure(int16_t number, int16_t device_code, std::string device_name,
-                                     int32_t place = TARNWICK_HERE);
+// Raises failure `number` at `place`, one of the places of
+// base/failure_places.h.
+[[noreturn]] void RaiseFailure(int16_t number, int32_t place);
 
 }  // namespace tarnwick

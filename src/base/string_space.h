@@ -16,12 +16,16 @@ class StringSpace {
   static constexpr int32_t kSize = 786432;
   // Each text also takes a descriptor of this many bytes in the store.
   static constexpr int32_t kDescriptorBytes = 4;
+  // The free space a run keeps: the collection pass ends with failure 14
+  // when a line leaves less, so that the report has room to work in, and
+  // the memory diagnostic block gives up the word texts below it.
+  static constexpr int32_t kReserve = 300;
 
   // Takes room for a text of `length` bytes; failure 14 when it does not fit.
   // Both inline: they run for every word and every line.
   void Take(int64_t length) {
     const int64_t need = length + kDescriptorBytes;
-    if (need > Free()) RaiseFailure(failure::kOutOfStringSpace);
+    if (need > Free()) RaiseFailure(failure::kOutOfStringSpace, place::kStringSpaceTake);
     used_ += static_cast<int32_t>(need);
   }
   void Give(int64_t length) {

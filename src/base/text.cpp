@@ -7,10 +7,4 @@ std::string UpperCase(std::string_view text) {
   return result;
 }
 
-int CompareText(std::string_view a, std::string_view b) {
-  // std::string_view compares through char_traits<char>, whose compare is
-  // specified to treat characters as unsigned char.
-  return a.compare(b);
-}
-
 }  // namespace tarnwick

@@ -1,5 +1,5 @@
-// Texts are byte strings (characters 0 to 255). These are the two rules every
-// case-insensitive comparison and upper-case display of the program shares.
+// Texts are byte strings (characters 0 to 255). The upper-case rule here is
+// the one every case-insensitive comparison and upper-case display shares.
 #pragma once
 
 #include <array>
@@ -34,9 +34,5 @@ inline constexpr std::array<unsigned char, 256> kUpper = MakeUpperTable();
 // the filter and the sort goes through it.
 inline unsigned char UpperCaseByte(unsigned char c) { return text_detail::kUpper[c]; }
 std::string UpperCase(std::string_view text);
-
-// Byte by byte as unsigned values; a text that is the beginning of the other
-// is the smaller. Returns <0, 0 or >0.
-int CompareText(std::string_view a, std::string_view b);
 
 }  // namespace tarnwick

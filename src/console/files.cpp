@@ -196,22 +196,22 @@ bool Files::IsOpen(int number) const { return open_.count(number) != 0; }
 Files::OpenFile& Files::Get(int number) {
   if (number >= 0 && number < kQuickNumbers) {
     OpenFile* const file = quick_[static_cast<size_t>(number)];
-    if (file == nullptr) RaiseFailure(failure::kBadFileNumber);
+    if (file == nullptr) RaiseFailure(failure::kBadFileNumber, place::kFileNotOpen);
     return *file;
   }
   auto it = open_.find(number);
-  if (it == open_.end()) RaiseFailure(failure::kBadFileNumber);
+  if (it == open_.end()) RaiseFailure(failure::kBadFileNumber, place::kFileNotOpenHigh);
   return *it->second;
 }
 
 const Files::OpenFile& Files::Get(int number) const {
   if (number >= 0 && number < kQuickNumbers) {
     const OpenFile* const file = quick_[static_cast<size_t>(number)];
-    if (file == nullptr) RaiseFailure(failure::kBadFileNumber);
+    if (file == nullptr) RaiseFailure(failure::kBadFileNumber, place::kFileNotOpenRead);
     return *file;
   }
   auto it = open_.find(number);
-  if (it == open_.end()) RaiseFailure(failure::kBadFileNumber);
+  if (it == open_.end()) RaiseFailure(failure::kBadFileNumber, place::kFileNotOpenHighRead);
   return *it->second;
 }
 
@@ -244,7 +244,7 @@ double Files::ReadNumber(int number, bool& ok) {
   int c = 0;
   size_t looked_at = 0;
   do {
-    if (!next(c) || c == 26) RaiseFailure(failure::kInputPastEnd);
+    if (!next(c) || c == 26) RaiseFailure(failure::kInputPastEnd, place::kNumberPastEnd);
     if (++looked_at >= kNumberScanLimit) {
       ok = false;  // no number within reach
       return 0.0;
@@ -311,7 +311,7 @@ int ColumnAfter(int column, std::string_view text) {
 }  // namespace
 
 void Files::Append(OpenFile& file, std::string_view text) {
-  if (!file.output) RaiseFailure(failure::kBadFileNumber);
+  if (!file.output) RaiseFailure(failure::kBadFileNumber, place::kWriteToInput);
   if (text.size() >= kDirectWriteSize) {
     // A large piece (the list writer hands over its lines so) goes to the
     // system as it stands, after whatever is buffered, without a copy.
@@ -360,7 +360,7 @@ void Files::Close(int number) {
   }
   if (!native::Rename(file->whole_temp, file->whole_final)) {
     native::Remove(file->whole_temp);
-    RaiseFailure(failure::kPathFileAccessError);
+    RaiseFailure(failure::kPathFileAccessError, place::kFileRename);
   }
 }
 

@@ -22,6 +22,11 @@ namespace tarnwick {
 inline constexpr int kEscKey = 27;
 inline constexpr int kSpecialKey = 256;
 
+// Exit statuses of the program, as Host::EndProgram takes them.
+inline constexpr int kExitNormal = 0;
+inline constexpr int kExitFailure = 1;  // the run ended in a report
+inline constexpr int kExitUsage = 2;    // no source file named
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -47,7 +52,9 @@ class Host {
   // Memory figures: bytes still free on the call stack.
   virtual int32_t FreeStackSpace() = 0;
 
-  // Ends the program with the given exit status; the screen stays as it is.
+  // Ends the program with the given exit status; the screen stays as it is
+  // (console/final_screen.h says how it is left, and where it goes when the
+  // output is not a terminal).
   [[noreturn]] void EndProgram(int status) {
     Exit(status);
     std::abort();  // Exit never returns

@@ -42,8 +42,9 @@ bool SamePath(const std::string& a, const std::string& b);
 size_t Read(Handle file, char* buffer, size_t size);
 // Writes all `size` bytes.
 void WriteAll(Handle file, const char* bytes, size_t size);
-// Closes the file; false when the close reported a write error (raised by
-// the caller for output files only).
+// Closes the file. With `report_errors`, a close the system refuses (a
+// write that fails only now) is raised as failure 61 or 57; without, the
+// file is closed quietly whatever the system says.
 void Close(Handle file, bool report_errors);
 
 // Gives the file at `from` the path `to`, replacing a file already there,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/screen_window.h"
+
 namespace tarnwick {
 namespace {
 
@@ -32,10 +34,7 @@ void TerminalFrame::SetTerminalSize(int rows, int cols) {
 }
 
 int TerminalFrame::TopRow(const Screen& screen) const {
-  if (!Windowed()) return 1;
-  const int text_rows = rows_ - 1;  // the last terminal row shows row 25
-  const int cursor = std::min(screen.Row(), Screen::kTextRows);
-  return std::clamp(cursor - text_rows + 1, 1, Screen::kTextRows - text_rows + 1);
+  return Windowed() ? WindowTopRow(screen.Row(), rows_) : 1;
 }
 
 std::string TerminalFrame::Next(const Screen& screen) {
@@ -66,13 +65,13 @@ std::string TerminalFrame::Next(const Screen& screen) {
     }
   };
   if (!valid_) out = "\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
-  for (int t = 1; t <= text_rows; ++t) draw_row(t, Windowed() ? top + t - 1 : t);
+  for (int t = 1; t <= text_rows; ++t) draw_row(t, Windowed() ? ScreenRowAt(t, top, rows_) : t);
   if (Windowed()) draw_row(rows_, Screen::kRows);
   valid_ = true;
 
   const int row = screen.Row();
   const int col = std::min(screen.Column(), visible_cols);
-  const int t = !Windowed() ? row : (row == Screen::kRows ? rows_ : row - top + 1);
+  const int t = Windowed() ? WindowRowOf(row, top, rows_) : row;
   if (!out.empty() || row != shown_row_ || col != shown_col_ || screen.CursorVisible() != shown_visible_) {
     if (out.empty()) out = "\x1b[?25l";
     out += "\x1b[?7h";

@@ -11,9 +11,6 @@ namespace tarnwick {
 namespace {
 
 constexpr int64_t kBlockBytes = 128;
-// The free string space below which the word texts are given up; the same
-// measure and threshold as the collection pass's own check.
-constexpr int32_t kLowStringSpace = 300;
 
 // a / b, or 0 when there is nothing to divide by (no byte of the source read,
 // or an empty source): the figure is then written as 0 in its mask.
@@ -38,7 +35,7 @@ double SourceBytesRead(RunState& rs) {
 }
 
 std::string HexFill(int32_t value, int16_t width) {
-  if (value < 0 || value > 0xFFFFF) RaiseFailure(failure::kHexFillTooLarge);
+  if (value < 0 || value > 0xFFFFF) RaiseFailure(failure::kHexFillTooLarge, place::kHexFillTooLarge);
   return HexDigits(static_cast<uint32_t>(value), static_cast<size_t>(std::max<int16_t>(width, 0)));
 }
 
@@ -61,7 +58,7 @@ void ShowMemoryStatistics(RunState& rs) {
   screen.Write("String Segment:  " + TextField(HexFill(memory.FreeStringParagraphs, 4), 4));
   screen.EndLine();
 
-  if (rs.Strings.Free() < kLowStringSpace) ReleaseWordTexts(rs);
+  if (rs.Strings.Free() < StringSpace::kReserve) ReleaseWordTexts(rs);
 
   screen.EndLine();
   const RunFailure& failure = rs.Failure;

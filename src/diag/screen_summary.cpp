@@ -12,7 +12,6 @@ namespace tarnwick {
 namespace {
 
 constexpr int16_t kTitleRow = 1;
-constexpr int16_t kStatusRow = 25;
 constexpr int16_t kTitleWidth = 72;
 
 }  // namespace

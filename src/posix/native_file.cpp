@@ -16,8 +16,8 @@ namespace {
 
 // A write beyond the file-size limit (EFBIG) is a disk full for this file.
 [[noreturn]] void RaiseForErrno(int error) {
-  RaiseFailure(error == ENOSPC || error == EDQUOT || error == EFBIG ? failure::kDiskFull
-                                                                    : failure::kDeviceIoError);
+  RaiseFailure(error == ENOSPC || error == EDQUOT || error == EFBIG ? failure::kDiskFull : failure::kDeviceIoError,
+               place::kPosixWriteFailed);
 }
 
 int Fd(Handle file) { return static_cast<int>(file); }

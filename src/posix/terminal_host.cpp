@@ -15,6 +15,7 @@
 #include <thread>
 #include <utility>
 
+#include "console/final_screen.h"
 #include "posix/terminal_mode.h"
 
 namespace tarnwick {
@@ -63,6 +64,20 @@ bool NeedsGlyphSet(std::string_view plain) {
   return std::any_of(plain.begin(), plain.end(), [](char c) { return c != '\n' && (c < 32 || c > 126); });
 }
 
+// Writes all of `bytes`; false, with errno set, when a write fails.
+bool WriteAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<HostClock> MakeSystemClock() { return std::make_unique<SystemClock>(); }
@@ -85,7 +100,8 @@ TerminalHost::TerminalHost(std::unique_ptr<HostClock> clock)
   // Keys are read only when the screen can be seen: with the output going
   // to a pipe or a file a pause would wait for a prompt nobody sees.
   keyboard_ = smart_screen_ && isatty(STDIN_FILENO) != 0;
-  // Every terminal attached, read or not, has its echo off for the run.
+  // With standard output on a terminal, every terminal attached, read or
+  // not, has its echo off for the run; otherwise none is touched.
   EnterTerminalMode({smart_screen_});
   if (smart_screen_) {
     ReadTerminalSize();
@@ -109,17 +125,8 @@ void TerminalHost::ReadTerminalSize() {
   }
 }
 
-void TerminalHost::Send(const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;  // the terminal is gone; nothing can be shown any more
-    }
-    done += static_cast<size_t>(n);
-  }
-}
+// A terminal that fails a write is gone; nothing can be shown any more.
+void TerminalHost::Send(const std::string& bytes) { WriteAll(STDOUT_FILENO, bytes); }
 
 void TerminalHost::Present() {
   if (!smart_screen_) return;
@@ -127,15 +134,7 @@ void TerminalHost::Present() {
   if (TakeRedrawRequest()) frame_.Invalidate();
   Send(frame_.Next(screen()));
   pacer_.Drawn(FramePacer::Clock::now());
-  SetLeaveRow(LastDrawnRow());
-}
-
-// The terminal row of the last screen row that holds anything (the status
-// row, in a window smaller than the screen, is the terminal's last row).
-int TerminalHost::LastDrawnRow() {
-  int last = Screen::kRows;
-  while (last > 1 && screen().RowText(last).find_first_not_of(' ') == std::string::npos) --last;
-  return std::min(last, frame_.Rows());
+  SetLeaveRow(LeaveRow(screen(), frame_.Rows()));
 }
 
 void TerminalHost::PresentNowAndThen() {
@@ -222,37 +221,46 @@ int32_t TerminalHost::FreeStackSpace() {
 void TerminalHost::Exit(int status) {
   files_.CloseAllQuietly();
   if (smart_screen_) {
-    // The prompt comes back below the last row that holds anything, in the
-    // terminal's own colours, with the cursor shown.
-    const std::string plain = screen().PlainText();
-    int last_row = 0;
-    for (char c : plain) last_row += c == '\n';
-    // A small window that still has room for the final screen's rows (an
-    // 80 x 24 one, say) shows them as they are, colours and all.
-    const bool fits = frame_.Cols() >= Screen::kCols && frame_.Rows() > last_row;
-    if (frame_.Small() && fits) frame_.ShowTopRows();
-    Present();
-    std::string out = "\x1b[0m\x1b[?7h";
-    if (frame_.Small() && !fits) {
-      // A window too small for the screen: give the whole final screen as
-      // text, so the summary can be read (and scrolled back to).
-      out += "\x1b[2J\x1b[H";
-      for (int r = 1; r <= last_row; ++r) {
-        std::string row = screen().RowText(r);
-        row.erase(row.find_last_not_of(' ') + 1);
-        out += EncodeText(row, glyphs_) + "\r\n";
-      }
-    } else {
-      out += "\x1b[" + std::to_string(std::max(last_row, 1)) + ";1H\r\n\x1b[J";
-    }
-    out += "\x1b[?25h";
-    Send(out);
+    EndOnTerminal();
   } else {
-    const std::string plain = screen().PlainText();
-    Send(EncodeLines(plain, NeedsGlyphSet(plain) ? LocaleGlyphSet() : GlyphSet::kAscii));
+    status = WritePlainFinalScreen(status);
   }
   LeaveTerminalMode();
   std::_Exit(status);
+}
+
+// The prompt comes back below the last row that holds anything, in the
+// terminal's own colours, with the cursor shown.
+void TerminalHost::EndOnTerminal() {
+  const FinalScreenPlan plan = PlanFinalScreen(screen(), frame_.Rows(), frame_.Cols());
+  if (plan.ShowTopRows()) frame_.ShowTopRows();
+  Present();
+  std::string out = "\x1b[0m\x1b[?7h";
+  if (plan.WriteAsLines()) {
+    out += "\x1b[2J\x1b[H";
+    for (const std::string& line : FinalScreenLines(screen())) out += EncodeText(line, glyphs_) + "\r\n";
+  } else {
+    out += "\x1b[" + std::to_string(plan.PromptRow()) + ";1H\r\n\x1b[J";
+  }
+  out += "\x1b[?25h";
+  Send(out);
+}
+
+// The final screen as plain text, on standard output or (a report, with
+// the output not a terminal) on standard error. Returns the exit status:
+// the run's own, or kExitFailure when standard output cannot be written. A
+// reader that has closed the pipe (a pager quit early, "head") is no
+// failure: it stopped reading on purpose, and the run keeps its status.
+int TerminalHost::WritePlainFinalScreen(int status) {
+  const std::string plain = screen().PlainText();
+  const std::string text = EncodeLines(plain, NeedsGlyphSet(plain) ? LocaleGlyphSet() : GlyphSet::kAscii);
+  if (!watched_ && PlainFinalScreenStream(status) == PlainStream::kError) {
+    WriteAll(STDERR_FILENO, text);
+    return status;
+  }
+  if (WriteAll(STDOUT_FILENO, text) || errno == EPIPE) return status;
+  WriteAll(STDERR_FILENO, OutputFailureText(std::strerror(errno)));
+  return kExitFailure;
 }
 
 }  // namespace tarnwick

@@ -3,7 +3,9 @@
 //
 // When standard output is a terminal the virtual screen is drawn on it
 // (top left of a larger window); when it is not, nothing but the final
-// screen is written, as plain text, at the end. Without a terminal on
+// screen is written, as plain text, at the end (on standard error when the
+// run ended in a report: console/final_screen.h), and the terminal's modes
+// are left alone. Without a terminal on
 // both standard input and standard output no key is ever waiting, and
 // when standard output is not a terminal the pauses do not wait: they are
 // there for a person to read the screen, and nobody sees it.
@@ -53,7 +55,8 @@ class TerminalHost final : public Host {
 
  private:
   void ReadTerminalSize();
-  int LastDrawnRow();
+  void EndOnTerminal();
+  int WritePlainFinalScreen(int status);
   void PresentNowAndThen();
   void Send(const std::string& bytes);
   int ReadByte(int timeout_ms);

@@ -170,10 +170,15 @@ void EnterTerminalMode(const TerminalModeOptions& options) {
   signal(SIGPIPE, SIG_IGN);
   g_screen = options.screen ? 1 : 0;
   g_terminal_count = 0;
-  const bool in_tty = isatty(STDIN_FILENO) != 0;
+  // With standard output going to a pipe or a file the terminal belongs to
+  // whoever shares it (a pager reading the pipe, the shell): its modes and
+  // the keys typed ahead are left alone, as any filter leaves them.
   const bool out_tty = isatty(STDOUT_FILENO) != 0;
-  if (in_tty) Save(STDIN_FILENO);
-  if (out_tty && !(in_tty && SameTerminal(STDIN_FILENO, STDOUT_FILENO))) Save(STDOUT_FILENO);
+  if (out_tty) {
+    const bool in_tty = isatty(STDIN_FILENO) != 0;
+    if (in_tty) Save(STDIN_FILENO);
+    if (!(in_tty && SameTerminal(STDIN_FILENO, STDOUT_FILENO))) Save(STDOUT_FILENO);
+  }
   // Installed with or without a terminal, so the file-size limit is met
   // the same way in a pipe; without one, a handler only ends the process
   // as the default action would.

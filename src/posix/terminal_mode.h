@@ -9,12 +9,14 @@ struct TerminalModeOptions {
   bool screen = false;  // the screen is drawn on standard output: restore its display
 };
 
-// Saves the settings of every terminal the program is attached to (standard
-// input, and standard output when it is another terminal) and turns off
-// their echo and line editing for the run, so a key typed during the run
-// never shows on the screen and never reaches the shell: whatever is
-// pending is discarded when the settings are put back. Only standard input
-// is ever read.
+// When standard output is a terminal, saves the settings of every terminal
+// the program is attached to (standard output, and standard input when it
+// is a terminal too) and turns off their echo and line editing for the
+// run, so a key typed during the run never shows on the screen and never
+// reaches the shell: whatever is pending is discarded when the settings are
+// put back. Only standard input is ever read. When standard output is not
+// a terminal, no terminal is touched: its modes and the keys typed ahead
+// stay as they are, for the pager or the shell that shares it.
 //
 // Installs the handlers (with no terminal there is nothing to restore, and
 // they end the process as the default action would):

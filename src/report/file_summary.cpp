@@ -12,7 +12,6 @@
 namespace tarnwick {
 namespace {
 
-constexpr unsigned char kFormFeed = 12;
 constexpr unsigned char kEndOfFile = 26;
 constexpr int kRightHalfColumn = 38;
 constexpr int kFileSizeLabelColumn = 26;
@@ -81,7 +80,7 @@ void WriteFileSummary(RunState& rs) {
   LineSink& out = files.Sink(kListFile);
 
   files.WriteByte(kListFile, kFormFeed);
-  Increment(rs.PageNumber);
+  Increment(rs.PageNumber, place::kSummaryPageNumber);
   StartPage(rs, rs.NonReservedCount, rs.NonReservedCount);
   if (!rs.PaginateFlag) {
     out.EndLine();

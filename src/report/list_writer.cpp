@@ -126,13 +126,13 @@ void ListWriter::Run() {
   // A word count beyond the table is a subscript out of range, not a read
   // past the end of the table.
   if (n_ > static_cast<int64_t>(rs_.Words.size()) - 1) {
-    RaiseFailure(failure::kSubscriptOutOfRange);
+    RaiseFailure(failure::kSubscriptOutOfRange, place::kListBeyondTable);
   }
 
   BuildHeaderLines(rs_);
   if (rs_.UpperCaseFlag && n_ >= 1) UpperCaseNextWord(1);
   Files& files = rs_.files();
-  if (!files.OpenOutput(kListFile, rs_.ListFileName)) RaiseFailure(failure::kPathFileAccessError);
+  if (!files.OpenOutput(kListFile, rs_.ListFileName)) RaiseFailure(failure::kPathFileAccessError, place::kListFileOpen);
   line_.Open(files.Sink(kListFile));
   rs_.ListStart = rs_.host.TimeOfDay();
   if (rs_.LeftMargin > 0) {
@@ -189,7 +189,7 @@ void ListWriter::WriteEntry(int i) {
   entry_start_ = i + 1;
   CheckPageBreak(i, false);
   PauseScreenList(i);
-  Increment(rs_.UniqueWordsPrinted);
+  Increment(rs_.UniqueWordsPrinted, place::kUniqueWordsPrinted);
   updates_.Update();
 }
 
@@ -229,7 +229,7 @@ void ListWriter::CountLine() {
 void ListWriter::BreakPage(int i, bool at_wrap) {
   line_.HandOver();
   EjectPage(rs_);
-  Increment(rs_.PageNumber);
+  Increment(rs_.PageNumber, place::kListPageNumber);
   StartPage(rs_, static_cast<int16_t>(i), n_);
   // An entry of two or more occurrences that goes on over the break gets its
   // word again, with the continued label, unless only its last number is

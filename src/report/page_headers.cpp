@@ -9,7 +9,6 @@
 namespace tarnwick {
 namespace {
 
-constexpr unsigned char kFormFeed = 12;
 constexpr int kColumnTitleColumn = 25;
 
 LineSink& ListFile(RunState& rs) { return rs.files().Sink(kListFile); }
@@ -22,7 +21,7 @@ void CountTopLines(RunState& rs, int16_t lines) {
 
 void BuildHeaderLines(RunState& rs) {
   rs.PageTitleLine =
-      rs.host.Date() + CentreText("Tarnwick: " + UpperCase(rs.SourceBaseName), 51) + "  Page ";
+      rs.host.Date() + CentreText(std::string(kPageTitleStart) + UpperCase(rs.SourceBaseName), 51) + "  Page ";
   rs.VersionLine = "ver. " + rs.ProgramVersion + "  " + CentreText(kProgramTitle, 56);
 }
 
@@ -55,7 +54,7 @@ void WritePageTitle(RunState& rs) {
 void WriteListHeading(RunState& rs) {
   LineSink& out = ListFile(rs);
   if (!rs.PaginateFlag) {
-    out.Write(rs.host.Date() + CentreText("Tarnwick Cross-Reference List", 52) + "  " +
+    out.Write(rs.host.Date() + CentreText(kListTitle, 52) + "  " +
               rs.host.TimeOfDay());
     out.EndLine();
     CountTopLines(rs, 1);

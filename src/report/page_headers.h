@@ -22,6 +22,11 @@ namespace tarnwick {
 
 inline constexpr std::string_view kProgramTitle =
     "Tarnwick, a Source File Cross-Referencer for Power-BASIC";
+// The list heading of a list that is not paginated, and the start of the
+// page title of one that is: a list file begins with one of them, after
+// its date (which is how an earlier list is known again).
+inline constexpr std::string_view kListTitle = "Tarnwick Cross-Reference List";
+inline constexpr std::string_view kPageTitleStart = "Tarnwick: ";
 
 // Builds PageTitleLine and VersionLine with today's date; every page of the
 // run carries the same date.
@@ -36,6 +41,8 @@ void StartPage(RunState& rs, int16_t position, int16_t word_count);
 void WritePageTitle(RunState& rs);
 void WriteListHeading(RunState& rs);
 void WriteColumnTitles(RunState& rs);
+// The byte that starts a new page of the list file.
+inline constexpr unsigned char kFormFeed = 12;
 // A form feed, only when paginating.
 void EjectPage(RunState& rs);
 

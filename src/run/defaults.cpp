@@ -6,16 +6,15 @@
 namespace tarnwick {
 namespace {
 
-constexpr int16_t kDefaultAvgWordLength = 5;
-constexpr float kDefaultPackingFactor = 0.7f;
-
 // The file is written whole or not at all (under a temporary name, then
 // renamed): a creation that fails part-way (a full disk, a file-size limit)
 // leaves no defaults file behind, so the next run creates it again instead
 // of meeting an empty one.
 void CreateDefaultsFile(RunState& rs) {
   Files& files = rs.files();
-  if (!files.OpenOutputWhole(kDefaultsFile, kDefaultsFileName)) RaiseFailure(failure::kPathFileAccessError);
+  if (!files.OpenOutputWhole(kDefaultsFile, kDefaultsFileName)) {
+    RaiseFailure(failure::kPathFileAccessError, place::kDefaultsFileCreate);
+  }
   const std::string blanks(65, ' ');
   const std::string lines[] = {
       "5,.7",
@@ -71,8 +70,7 @@ void SizeWordTable(RunState& rs) {
     rs.WordArrayDim = rs.OverrideDim;
     return;
   }
-  const double words = static_cast<double>(rs.PackingFactor) * static_cast<double>(rs.SourceSize) /
-                       static_cast<double>(rs.AvgWordLength);
+  const double words = ExpectedWords(rs.PackingFactor, rs.SourceSize, rs.AvgWordLength);
   // The table holds at most 32,767 entries: a larger estimate gets the
   // largest table, and a source with more words than that meets the
   // word-table report, which then advises breaking the file up.

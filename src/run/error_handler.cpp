@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "diag/fatal_error.h"
 #include "diag/memory_block.h"
+#include "run/defaults.h"
 #include "run/start_up.h"
 
 namespace tarnwick {
@@ -24,8 +25,7 @@ constexpr const char* kBreakUpAdvice =
 // The dimension the table sizing computes from the tuning values, before the
 // fraction is dropped; 0 when they give no usable number.
 double CalculatedDimension(const RunState& rs) {
-  const double dim = static_cast<double>(rs.PackingFactor) * static_cast<double>(rs.SourceSize) /
-                     static_cast<double>(rs.AvgWordLength);
+  const double dim = ExpectedWords(rs.PackingFactor, rs.SourceSize, rs.AvgWordLength);
   return std::isfinite(dim) && dim > 0 ? dim : 0.0;
 }
 
@@ -57,7 +57,8 @@ double ProjectedWords(RunState& rs) {
     projected = words * size / read;
   } else if (const double dim = CalculatedDimension(rs); dim >= 1) {
     projected = dim;
-  } else if (const double standard = 0.7f * size / 5; standard >= 1) {
+  } else if (const double standard = ExpectedWords(kDefaultPackingFactor, size, kDefaultAvgWordLength);
+             standard >= 1) {
     projected = standard;
   } else {
     projected = std::floor((size + 1) / 2);

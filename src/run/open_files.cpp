@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "report/page_headers.h"
 #include "run/command_line.h"
 #include "run/defaults.h"
 #include "run/start_up.h"
@@ -78,7 +79,7 @@ bool LooksLikeList(std::string_view head) {
   }
   head.remove_prefix(10);
   head.remove_prefix(std::min(head.find_first_not_of(' '), head.size()));
-  return StartsWith(head, "Tarnwick Cross-Reference List") || StartsWith(head, "Tarnwick: ");
+  return StartsWith(head, kListTitle) || StartsWith(head, kPageTitleStart);
 }
 
 std::string BaseName(std::string_view path) {

@@ -1,10 +1,13 @@
 #include "run/run_sequence.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
+#include "console/final_screen.h"
 #include "diag/screen_summary.h"
 #include "report/file_summary.h"
 #include "report/list_writer.h"
@@ -59,11 +62,11 @@ void RunTarnwick(Host& host, const std::vector<std::string>& arguments) {
   } catch (const RunFailure& failure) {
     rs.Failure = failure;
   } catch (const std::bad_alloc&) {
-    rs.Failure = RunFailure{failure::kOutOfStringSpace, 0, 0, {}};
+    rs.Failure = RunFailure{failure::kOutOfStringSpace, place::kHostFailure, 0, {}};
   } catch (const std::length_error&) {
-    rs.Failure = RunFailure{failure::kOutOfStringSpace, 0, 0, {}};
+    rs.Failure = RunFailure{failure::kOutOfStringSpace, place::kHostFailure, 0, {}};
   } catch (const std::exception&) {
-    rs.Failure = RunFailure{failure::kInternalError, 0, 0, {}};
+    rs.Failure = RunFailure{failure::kInternalError, place::kHostFailure, 0, {}};
   }
   GeneralErrorHandler(rs);
 }
@@ -73,7 +76,9 @@ int RunProgram(const std::vector<std::string>& arguments, const std::function<st
     // Before any host is made: the terminal is not touched, no screen is
     // drawn and no file is made; the line is all there is.
     std::printf("%s\n", VersionLine().c_str());
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitNormal : kExitFailure;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return kExitNormal;
+    std::fputs(OutputFailureText(std::strerror(errno)).c_str(), stderr);
+    return kExitFailure;
   }
   std::unique_ptr<Host> host = make_host();
   RunTarnwick(*host, arguments);

@@ -5,10 +5,8 @@
 
 namespace tarnwick {
 
-// Exit statuses of the program.
-inline constexpr int kExitNormal = 0;
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsage = 2;
+// The program's exit statuses (kExitNormal, kExitFailure, kExitUsage) are
+// those of console/host.h.
 
 void StartUp(RunState& rs);
 void ShowBanner(RunState& rs);

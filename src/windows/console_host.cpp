@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "console/final_screen.h"
 #include "console/glyphs.h"
+#include "console/screen_window.h"
 #include "windows/console_cells.h"
 
 namespace tarnwick {
@@ -19,6 +22,41 @@ std::string Format(const char* format, int a, int b, int c) {
   char text[32];
   std::snprintf(text, sizeof text, format, a, b, c);
   return text;
+}
+
+// Writes all of `bytes` to `handle`; false, with GetLastError set, when a
+// write fails.
+bool WriteAll(HANDLE handle, const std::string& bytes) {
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return false;
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD n = 0;
+    if (!WriteFile(handle, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &n, nullptr)) return false;
+    if (n == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
+    done += n;
+  }
+  return true;
+}
+
+// The system's text for an error code, on one line.
+std::string ErrorText(DWORD code) {
+  char* text = nullptr;
+  const DWORD size = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                        FORMAT_MESSAGE_IGNORE_INSERTS,
+                                    nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string result = size > 0 && text != nullptr ? std::string(text, size) : "error " + std::to_string(code);
+  if (text != nullptr) LocalFree(text);
+  while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' ' ||
+                             result.back() == '.')) {
+    result.pop_back();
+  }
+  return result;
 }
 
 }  // namespace
@@ -52,13 +90,11 @@ void ConsoleHost::SetUpScreenBuffer() {
 }
 
 int ConsoleHost::ScreenRowAt(int buffer_row) const {
-  if (!Windowed()) return buffer_row;
-  return buffer_row == rows_ ? Screen::kRows : window_top_ + buffer_row - 1;
+  return Windowed() ? tarnwick::ScreenRowAt(buffer_row, window_top_, rows_) : buffer_row;
 }
 
 int ConsoleHost::BufferRowOf(int screen_row) const {
-  if (!Windowed()) return std::min(screen_row, rows_);
-  return screen_row == Screen::kRows ? rows_ : screen_row - window_top_ + 1;
+  return Windowed() ? WindowRowOf(screen_row, window_top_, rows_) : std::min(screen_row, rows_);
 }
 
 void ConsoleHost::Draw() {
@@ -66,9 +102,7 @@ void ConsoleHost::Draw() {
   std::lock_guard<std::mutex> hold(ConsoleLock());
   if (Windowed()) {
     // The text area's rows around the cursor, above row 25 on the last row.
-    const int text_rows = rows_ - 1;
-    const int cursor = std::min(s.Row(), Screen::kTextRows);
-    const int top = std::clamp(cursor - text_rows + 1, 1, Screen::kTextRows - text_rows + 1);
+    const int top = WindowTopRow(s.Row(), rows_);
     if (top != window_top_) valid_ = false;
     window_top_ = top;
   }
@@ -114,6 +148,8 @@ void ConsoleHost::Draw() {
     shown_visible_ = s.CursorVisible();
   }
   cursor_known_ = true;
+  SetLeaveRow(static_cast<SHORT>(top_ + LeaveRow(s, rows_) - 1), static_cast<SHORT>(top_ + rows_ - 1),
+              static_cast<SHORT>(cols_));
 }
 
 void ConsoleHost::Present() {
@@ -210,27 +246,21 @@ int32_t ConsoleHost::FreeStackSpace() {
 }
 
 void ConsoleHost::EndOnConsole() {
-  const std::string plain = screen().PlainText();
-  int last_row = 0;
-  for (char c : plain) last_row += c == '\n';
-  // A small buffer that still has room for the final screen's rows shows
-  // them as they are, colours and all.
-  const bool small = rows_ < Screen::kRows || cols_ < Screen::kCols;
-  const bool fits = cols_ >= Screen::kCols && rows_ > last_row;
-  if (small && fits) {
+  const FinalScreenPlan plan = PlanFinalScreen(screen(), rows_, cols_);
+  if (plan.ShowTopRows()) {
     top_only_ = true;
     valid_ = false;
   }
   Present();
-  if (small && !fits) {
-    WriteLinesOnConsole(last_row);
+  if (plan.WriteAsLines()) {
+    WriteLinesOnConsole();
     return;
   }
   std::lock_guard<std::mutex> hold(ConsoleLock());
   // The prompt comes back below the last row that holds anything, in the
   // console's own colours: the rows below it are blanked in them, and the
   // line end moves down (scrolling the buffer when it must).
-  const int from = std::max(last_row, 1);
+  const int from = plan.PromptRow();
   if (from < rows_) {
     const DWORD cells = static_cast<DWORD>((rows_ - from) * cols_);
     const COORD start{0, static_cast<SHORT>(top_ + from)};
@@ -246,7 +276,7 @@ void ConsoleHost::EndOnConsole() {
 
 // A buffer too small for the final screen gets it whole as text, in the
 // console's own colours, so the summary can be read (and scrolled back to).
-void ConsoleHost::WriteLinesOnConsole(int last_row) {
+void ConsoleHost::WriteLinesOnConsole() {
   std::lock_guard<std::mutex> hold(ConsoleLock());
   const DWORD cells = static_cast<DWORD>(rows_ * cols_);
   const COORD start{0, top_};
@@ -256,25 +286,29 @@ void ConsoleHost::WriteLinesOnConsole(int last_row) {
   SetConsoleTextAttribute(output_, original_attribute_);
   SetConsoleCursorPosition(output_, start);
   std::wstring text;
-  for (int r = 1; r <= last_row; ++r) {
-    std::string row = screen().RowText(r);
-    row.erase(row.find_last_not_of(' ') + 1);
-    for (unsigned char c : row) text += static_cast<wchar_t>(console_cells::CellGlyph(c));
+  for (const std::string& line : FinalScreenLines(screen())) {
+    for (unsigned char c : line) text += static_cast<wchar_t>(console_cells::CellGlyph(c));
     text += L"\r\n";
   }
   if (!text.empty()) WriteConsoleW(output_, text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
 }
 
-void ConsoleHost::WritePlain(const std::string& bytes) {
-  if (output_ == INVALID_HANDLE_VALUE || output_ == nullptr) return;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD n = 0;
-    if (!WriteFile(output_, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &n, nullptr) || n == 0) {
-      return;  // the reader is gone; nothing can be shown any more
-    }
-    done += n;
+// The final screen as plain text, on standard output or (a report) on
+// standard error. Returns the exit status: the run's own, or kExitFailure
+// when standard output cannot be written. A reader that has closed the
+// pipe (a pager quit early) is no failure: it stopped reading on purpose,
+// and the run keeps its status.
+int ConsoleHost::WritePlainFinalScreen(int status) {
+  const std::string text = EncodeLines(screen().PlainText(), GlyphSet::kUtf8);
+  if (PlainFinalScreenStream(status) == PlainStream::kError) {
+    WriteAll(GetStdHandle(STD_ERROR_HANDLE), text);
+    return status;
   }
+  if (WriteAll(output_, text)) return status;
+  const DWORD error = GetLastError();
+  if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) return status;
+  WriteAll(GetStdHandle(STD_ERROR_HANDLE), OutputFailureText(ErrorText(error)));
+  return kExitFailure;
 }
 
 void ConsoleHost::Exit(int status) {
@@ -282,7 +316,7 @@ void ConsoleHost::Exit(int status) {
   if (console_) {
     EndOnConsole();
   } else {
-    WritePlain(EncodeLines(screen().PlainText(), GlyphSet::kUtf8));
+    status = WritePlainFinalScreen(status);
   }
   LeaveConsoleMode();
   std::_Exit(status);

@@ -23,7 +23,8 @@
 // When standard output is not a console no console call reaches it: the
 // final screen is written at the end as plain text, rows right-trimmed,
 // trailing empty rows dropped, each row ended by "\n", glyphs in UTF-8:
-// byte for byte what the POSIX build writes in a UTF-8 locale. Without a
+// byte for byte what the POSIX build writes in a UTF-8 locale, and on the
+// same stream (standard error after a report: console/final_screen.h). Without a
 // console on both standard input and standard output no key is ever waiting.
 #pragma once
 
@@ -58,12 +59,12 @@ class ConsoleHost final : public Host {
   void PresentNowAndThen();
   void Draw();
   void EndOnConsole();
-  void WriteLinesOnConsole(int last_row);
+  void WriteLinesOnConsole();
   // A buffer smaller than the screen, showing the window around the cursor.
   bool Windowed() const { return rows_ < Screen::kRows && !top_only_; }
   int ScreenRowAt(int buffer_row) const;
   int BufferRowOf(int screen_row) const;
-  void WritePlain(const std::string& bytes);
+  int WritePlainFinalScreen(int status);
   int NextKey(const INPUT_RECORD& record) const;
 
   Files files_;

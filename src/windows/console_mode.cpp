@@ -17,6 +17,30 @@ struct SavedConsole {
 SavedConsole g_saved;
 std::mutex g_lock;
 
+// The last row drawn and the screen's rows below it, in buffer rows.
+struct LeavePlace {
+  bool known = false;
+  SHORT row = 0;
+  SHORT last_row = 0;
+  SHORT cols = 0;
+};
+LeavePlace g_leave;
+
+// The prompt's line below the last row drawn; the rows below it blanked in
+// the console's colours, as at the end of a run.
+void MoveBelowLastRow(HANDLE output) {
+  if (g_leave.known && g_leave.last_row > g_leave.row) {
+    const DWORD cells = static_cast<DWORD>((g_leave.last_row - g_leave.row) * g_leave.cols);
+    const COORD start{0, static_cast<SHORT>(g_leave.row + 1)};
+    DWORD done = 0;
+    FillConsoleOutputCharacterW(output, L' ', cells, start, &done);
+    FillConsoleOutputAttribute(output, g_saved.attribute, cells, start, &done);
+  }
+  if (g_leave.known) SetConsoleCursorPosition(output, COORD{0, g_leave.row});
+  DWORD written = 0;
+  WriteConsoleW(output, L"\r\n", 2, &written, nullptr);
+}
+
 void Restore() {
   if (g_saved.screen) {
     SetConsoleTextAttribute(g_saved.output, g_saved.attribute);
@@ -44,11 +68,9 @@ BOOL WINAPI OnControl(DWORD event) {
       const bool screen = g_saved.screen;
       const HANDLE output = g_saved.output;
       Restore();
-      if (screen) {
-        // The prompt starts on a line of its own, as after cmd's own ^C.
-        DWORD written = 0;
-        WriteConsoleW(output, L"\r\n", 2, &written, nullptr);
-      }
+      // The prompt starts on a line of its own below the last row drawn,
+      // in the console's own colours (Restore has set them).
+      if (screen) MoveBelowLastRow(output);
       ExitProcess(kControlCExitStatus);
     }
     default:
@@ -89,6 +111,8 @@ void LeaveConsoleMode() {
   std::lock_guard<std::mutex> hold(g_lock);
   Restore();
 }
+
+void SetLeaveRow(SHORT row, SHORT last_row, SHORT cols) { g_leave = LeavePlace{true, row, last_row, cols}; }
 
 std::mutex& ConsoleLock() { return g_lock; }
 

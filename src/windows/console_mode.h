@@ -30,6 +30,13 @@ void EnterConsoleMode(const ConsoleModeOptions& options);
 // pending input is discarded. Safe to call more than once.
 void LeaveConsoleMode();
 
+// Where the prompt comes back when Ctrl-C, Ctrl-Break or a closed window
+// ends the program: below buffer row `row` (from 0), the last row drawn,
+// with the screen's rows below it, down to buffer row `last_row`, blanked
+// in the console's own colours over `cols` columns, as at the end of a
+// run. Called with ConsoleLock held (as the screen is drawn under it).
+void SetLeaveRow(SHORT row, SHORT last_row, SHORT cols);
+
 // Held while the screen is drawn, so the control handler never restores the
 // console in the middle of a frame (and nothing is drawn after it).
 std::mutex& ConsoleLock();

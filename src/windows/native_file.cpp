@@ -25,7 +25,8 @@ HANDLE Win(Handle file) { return reinterpret_cast<HANDLE>(file); }
 
 [[noreturn]] void RaiseForError(DWORD error) {
   RaiseFailure(error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ? failure::kDiskFull
-                                                                             : failure::kDeviceIoError);
+                                                                             : failure::kDeviceIoError,
+               place::kWindowsWriteFailed);
 }
 
 std::wstring Wide(const std::string& bytes) {
@@ -169,7 +170,7 @@ void WriteAll(Handle file, const char* bytes, size_t size) {
     const DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
     DWORD n = 0;
     if (!WriteFile(Win(file), bytes + done, chunk, &n, nullptr)) RaiseForError(GetLastError());
-    if (n == 0) RaiseFailure(failure::kDeviceIoError);
+    if (n == 0) RaiseFailure(failure::kDeviceIoError, place::kWindowsWroteNothing);
     done += n;
   }
 }

@@ -8,14 +8,10 @@
 namespace tarnwick {
 namespace {
 
-// Free string space below this after a line ends the pass with failure 14,
-// so the report that follows still has room to work in.
-constexpr int32_t kStringSpaceReserve = 300;
-
 // Slots 1 to WordArrayDim, every one empty; slot 0 is never used. The texts
 // the table held before are given back to the string space.
 void CreateWordTable(RunState& rs) {
-  if (rs.WordArrayDim < 1) RaiseFailure(failure::kSubscriptOutOfRange);
+  if (rs.WordArrayDim < 1) RaiseFailure(failure::kSubscriptOutOfRange, place::kNoWordTable);
   for (size_t slot = 0; slot < rs.Words.size(); ++slot) {
     const std::string_view text = rs.Words.Text(slot);
     if (!text.empty()) rs.Strings.Give(static_cast<int64_t>(text.size()));
@@ -37,7 +33,7 @@ void CollectWords(RunState& rs) {
   // The screen is drawn before each read (a source of size 0 is a pipe).
   LineReader reader(rs.files(), kSourceFile, [&] { updates.Settle(); rs.host.Present(); }, rs.SourceSize <= 0);
   while (!reader.AtEnd()) {
-    Increment(rs.LineCount);
+    Increment(rs.LineCount, place::kLineCount);
     rs.SourceLine = reader.ReadLine();
     rs.SourceReadPosition = reader.Consumed();
     // The line takes string space while it is held for the scan.
@@ -45,7 +41,7 @@ void CollectWords(RunState& rs) {
     rs.Strings.Take(held);
     ScanLine(rs);
     rs.Strings.Return(held);
-    if (rs.Strings.Free() < kStringSpaceReserve) RaiseFailure(failure::kOutOfStringSpace);
+    if (rs.Strings.Free() < StringSpace::kReserve) RaiseFailure(failure::kOutOfStringSpace, place::kStringSpaceLow);
     updates.Update();
   }
   updates.Settle();

@@ -258,7 +258,7 @@ void FilterReservedWords(RunState& rs) {
 
   const int32_t found = rs.WordsFound;
   if (found > 0 && static_cast<size_t>(found) >= rs.Words.size()) {
-    RaiseFailure(failure::kSubscriptOutOfRange);  // more words than the table has slots
+    RaiseFailure(failure::kSubscriptOutOfRange, place::kFilterBeyondTable);  // more words than the table has slots
   }
   StatusUpdates updates(rs, Pass::kComparing);
   for (int32_t index = 1; index <= found; ++index) {
@@ -271,7 +271,7 @@ void FilterReservedWords(RunState& rs) {
       rs.Strings.Give(static_cast<int64_t>(word.size()));
       continue;
     }
-    Increment(rs.KeptCount);
+    Increment(rs.KeptCount, place::kKeptCount);
     updates.Update();
     // A kept entry only moves towards the front, so the table is compacted
     // in place and keeps its reading order.

@@ -51,17 +51,14 @@ bool UpperEquals(std::string_view word, std::string_view upper) {
 // failing store leaves WordIndex at WordArrayDim + 1, except at a table of
 // 32,767 slots, where WordIndex cannot count one further and stays at
 // 32,767: the report is the table-full one, never an overflow.
-//
-// A failure report names its place by file and line ("PC counter"), so
-// the two raises below keep the lines that the reports of a full table
-// have always shown: code added above them in this file must leave them
-// where they are.
 void NextSlotNearTheEnd(RunState& rs) {
-  if (rs.WordIndex == std::numeric_limits<int16_t>::max()) RaiseFailure(failure::kSubscriptOutOfRange);
+  if (rs.WordIndex == std::numeric_limits<int16_t>::max()) {
+    RaiseFailure(failure::kSubscriptOutOfRange, place::kWordIndexAtLimit);
+  }
   ++rs.WordIndex;
   const auto slot = static_cast<size_t>(rs.WordIndex);
   if (rs.WordIndex > rs.WordArrayDim || slot >= rs.Words.size()) {
-    RaiseFailure(failure::kSubscriptOutOfRange);
+    RaiseFailure(failure::kSubscriptOutOfRange, place::kWordTableFull);
   }
 }
 

@@ -68,7 +68,7 @@ void SortWords(RunState& rs) {
 
   if (n > 0) {
     if (static_cast<size_t>(n) >= rs.Words.size()) {
-      RaiseFailure(failure::kSubscriptOutOfRange);  // more entries than the table has slots
+      RaiseFailure(failure::kSubscriptOutOfRange, place::kSortBeyondTable);  // more entries than the table has slots
     }
     const auto count = static_cast<size_t>(n);
     // Scratch of one number an entry: the key prefixes while the order is

@@ -10,7 +10,6 @@
 namespace tarnwick {
 namespace {
 
-constexpr int kStatusRow = 25;
 constexpr int kLabelColumn = 2;
 constexpr int kFirstCounterColumn = 8;
 constexpr int kSecondCounterColumn = 21;
@@ -42,14 +41,14 @@ using status_line::kMaxCursorDepth;
 void PushCursor(RunState& rs) {
   // The depth is checked before it is raised, so a failed push leaves the
   // stack as it was and no entry beyond the tenth is ever addressed.
-  if (rs.CursorDepth >= kMaxCursorDepth) RaiseFailure(failure::kCursorStack);
+  if (rs.CursorDepth >= kMaxCursorDepth) RaiseFailure(failure::kCursorStack, place::kPushCursor);
   ++rs.CursorDepth;
   rs.CursorRowStack[static_cast<size_t>(rs.CursorDepth)] = static_cast<int16_t>(rs.screen().Row());
   rs.CursorColStack[static_cast<size_t>(rs.CursorDepth)] = static_cast<int16_t>(rs.screen().Column());
 }
 
 void PopCursor(RunState& rs) {
-  if (rs.CursorDepth <= 0 || rs.CursorDepth > kMaxCursorDepth) RaiseFailure(failure::kCursorStack);
+  if (rs.CursorDepth <= 0 || rs.CursorDepth > kMaxCursorDepth) RaiseFailure(failure::kCursorStack, place::kPopCursor);
   const auto depth = static_cast<size_t>(rs.CursorDepth);
   rs.screen().Locate(rs.CursorRowStack[depth], rs.CursorColStack[depth]);
   --rs.CursorDepth;
@@ -101,7 +100,7 @@ void UpdateCounters(RunState& rs, Pass pass, int16_t first, int16_t second_value
   Screen& screen = rs.screen();
   const bool second = TextsOf(pass).second_counter;
   if (first >= kSmallestDeferredFirst) {
-    if (rs.CursorDepth >= kMaxCursorDepth) RaiseFailure(failure::kCursorStack);
+    if (rs.CursorDepth >= kMaxCursorDepth) RaiseFailure(failure::kCursorStack, place::kCounterPushCursor);
     const Screen::Field first_field{kFirstCounterColumn, first, kFirstCounterMask};
     const Screen::Field second_field =
         second ? Screen::Field{kSecondCounterColumn, second_value, kSecondCounterMask} : Screen::Field{};

@@ -8,6 +8,9 @@
 
 namespace tarnwick {
 
+// The status line's row, the bottom one of the screen.
+inline constexpr int16_t kStatusRow = 25;
+
 enum class Pass { kCollecting, kComparing, kSorting, kWriting };
 
 void PushCursor(RunState& rs);

@@ -30,7 +30,7 @@ void WordTable::Assign(size_t size) {
 }
 
 // Every text too long for a slot is reported from this one place.
-void WordTable::RaiseTooLong() { RaiseFailure(failure::kOutOfStringSpace); }
+void WordTable::RaiseTooLong(int32_t place) { RaiseFailure(failure::kOutOfStringSpace, place); }
 
 uint32_t WordTable::Place(std::string_view text, std::string_view suffix) {
   const size_t length = text.size() + suffix.size();
@@ -59,7 +59,7 @@ std::unique_ptr<char[], WordTable::FreeMemory> WordTable::Grow(size_t needed) {
 
 void WordTable::Store(size_t slot, std::string_view text, int16_t line, std::string_view suffix) {
   const size_t length = text.size() + suffix.size();
-  CheckLength(length);
+  CheckLength(length, place::kWordTooLong);
   Slot& s = slots_[slot];
   s.offset = Place(text, suffix);
   s.length = static_cast<uint16_t>(length);
@@ -68,7 +68,7 @@ void WordTable::Store(size_t slot, std::string_view text, int16_t line, std::str
 
 void WordTable::Append(size_t slot, std::string_view suffix) {
   Slot& s = slots_[slot];
-  CheckLength(s.length + suffix.size());
+  CheckLength(s.length + suffix.size(), place::kWordGrowsTooLong);
   // The text is placed again at the end with the suffix behind it, or,
   // when it is the last one, grows where it lies. Place copies it before
   // any growth frees the arena it lies in.

@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/failure_places.h"
+
 namespace tarnwick {
 
 class WordTable {
@@ -60,7 +62,7 @@ class WordTable {
   }
   // The first `length` bytes of the build room become the slot's text.
   void StoreBuilt(size_t slot, size_t length, int16_t line) {
-    CheckLength(length);
+    CheckLength(length, place::kWordTooLong);
     Slot& s = slots_[slot];
     s.offset = static_cast<uint32_t>(text_size_);
     s.length = static_cast<uint16_t>(length);
@@ -89,10 +91,10 @@ class WordTable {
   };
   // Failure 14 when `length` is beyond the longest text: a check inline,
   // and the raise out of the way.
-  static void CheckLength(size_t length) {
-    if (length > kLongestText) RaiseTooLong();
+  static void CheckLength(size_t length, int32_t place) {
+    if (length > kLongestText) RaiseTooLong(place);
   }
-  [[noreturn, gnu::cold]] static void RaiseTooLong();
+  [[noreturn, gnu::cold]] static void RaiseTooLong(int32_t place);
   // Copies text and suffix behind the texts held, making room when needed,
   // and returns where they start.
   uint32_t Place(std::string_view text, std::string_view suffix);

@@ -35,7 +35,8 @@ TEST(BinaryInAPipe, MissingSourceIsReported) {
   TempDir dir;
   const auto result = RunBinary(dir.path().string(), {"nosuch"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.output, "The file, NOSUCH.BAS was not found.  Please try again.\n");
+  EXPECT_EQ(result.errors, "The file, NOSUCH.BAS was not found.  Please try again.\n");
+  EXPECT_EQ(result.output, "");
 }
 
 TEST(BinaryInAPipe, ListNamedLikeTheSourceLeavesItUntouched) {
@@ -44,7 +45,7 @@ TEST(BinaryInAPipe, ListNamedLikeTheSourceLeavesItUntouched) {
   dir.Put("x.tw", program);
   const auto result = RunBinary(dir.path().string(), {"x.tw"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.output, "The file, X.TW was not found.  Please try again.\n");
+  EXPECT_EQ(result.errors, "The file, X.TW was not found.  Please try again.\n");
   EXPECT_EQ(dir.Get("x.tw"), program);
 }
 
@@ -58,16 +59,18 @@ TEST(BinaryInAPipe, FirstRunCreatesTheDefaultsFile) {
 }
 
 // A reader that has gone away before the end (a pipe into "true") does not
-// turn a finished run into a death by SIGPIPE.
+// turn a finished run into a death by SIGPIPE, nor into a failure: it
+// stopped reading on purpose, and nothing is said.
 TEST(BinaryInAPipe, ClosedPipeDoesNotKillTheRun) {
   TempDir dir;
   dir.Put("p.bas", "X = Y\r\n");
   const std::string command = "cd " + dir.path().string() + " && " + TARNWICK_BINARY +
-                              " p.bas /w:10 < /dev/null | true; exit ${PIPESTATUS[0]}";
+                              " p.bas /w:10 < /dev/null 2> errors.txt | true; exit ${PIPESTATUS[0]}";
   const int status = std::system(("bash -c '" + command + "'").c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_NE(dir.Get("p.tw").find("Summary Report"), std::string::npos);
+  EXPECT_EQ(dir.Get("errors.txt"), "");
 }
 
 // Starts tarnwick (the tests' build, whose pauses do not wait) in `tmux` on

@@ -41,7 +41,7 @@ TEST(Hardening, BackslashReachesTheRoot) {
   dir.Put("prog.bas", "10 A = 1\r\n");
   const BinaryResult result = RunBinary(dir.path().string(), {"prog.bas", "\\dev\\full"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.output.find("Disk is full"), std::string::npos) << result.output;
+  EXPECT_NE(result.errors.find("Disk is full"), std::string::npos) << result.errors;
   EXPECT_FALSE(dir.Exists("prog.tw"));
 }
 
@@ -88,8 +88,8 @@ TEST(Hardening, FailedDefaultsCreationLeavesNoFile) {
   TempDir dir;
   dir.Put("p.bas", "10 A = 1\r\n");
   BinaryResult result = RunBinary(dir.path().string(), {"p.bas"}, 0);
-  EXPECT_EQ(result.status, 1) << result.output;
-  EXPECT_NE(result.output.find("Disk is full"), std::string::npos) << result.output;
+  EXPECT_EQ(result.status, 1) << result.errors;
+  EXPECT_NE(result.errors.find("Disk is full"), std::string::npos) << result.errors;
   EXPECT_FALSE(dir.Exists("tarnwick.def"));
   EXPECT_FALSE(dir.Exists("tarnwick.def.new"));
 
@@ -106,7 +106,7 @@ TEST(Hardening, StackFigureFitsItsMask) {
   dir.Put("p.bas", "10 A = B + C + D + E\r\n");
   const BinaryResult result = RunBinary(dir.path().string(), {"p.bas", "/w:2"});
   ASSERT_EQ(result.status, 1);
-  const std::vector<std::string> rows = Rows(result.output);
+  const std::vector<std::string> rows = Rows(result.errors);
   ASSERT_GE(rows.size(), 4u);
   const std::string& row = rows[3];
   ASSERT_GE(row.size(), 72u) << row;
@@ -142,7 +142,7 @@ TEST(Hardening, AdviceAtTheLimitOfTheTable) {
   dir.Put("big.bas", source);
   BinaryResult result = RunBinary(dir.path().string(), {"big.bas"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(LastRow(result.output), "Try again using the /w:32767 command line switch.") << result.output;
+  EXPECT_EQ(LastRow(result.errors), "Try again using the /w:32767 command line switch.") << result.errors;
 
   result = RunBinary(dir.path().string(), {"big.bas", "/w:32767"});
   EXPECT_EQ(result.status, 0) << result.output;

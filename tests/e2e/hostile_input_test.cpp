@@ -99,6 +99,7 @@ BinaryResult RunOn(const TempDir& dir, const std::string& name, const std::strin
   dir.Put(name, source);
   BinaryResult result = RunBinary(dir.path().string(), arguments);
   EXPECT_TRUE(IsPlainText(result.output));
+  EXPECT_TRUE(IsPlainText(result.errors));
   EXPECT_TRUE(dir.Get(name) == source) << "the source file was changed";
   return result;
 }
@@ -177,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------------------
 // Runs that end in a failure report.
+// The PC counters are the fixed numbers of the places that raise them
+// (base/failure_places.h), the same in every build.
 
 struct ReportCase {
   const char* label;
@@ -197,8 +200,8 @@ TEST_P(HostileReport, EndsWithTheReport) {
   TempDir dir;
   if (c.defaults != nullptr) dir.Put("tarnwick.def", c.defaults);
   const BinaryResult result = RunOn(dir, "prog.bas", c.source(), c.arguments);
-  EXPECT_EQ(result.status, 1) << result.output;
-  ExpectRows(result.output, c.rows);
+  EXPECT_EQ(result.status, 1) << result.errors;
+  ExpectRows(result.errors, c.rows);
   if (c.defaults != nullptr) {
     EXPECT_EQ(dir.Get("tarnwick.def"), c.defaults);
   }
@@ -211,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         // (Lines without words, so that the word table cannot fill first.)
         ReportCase{"FortyThousandLines", [] { return Repeat("\r\n", 40000); }, {"prog.bas"}, nullptr,
                    {{1, ""}, {2, "Fatal Error Encountered!!"}, {3, ""},
-                    {4, "Error # 6 at PC counter ..."}, {5, "Overflow"}}},
+                    {4, "Error # 6 at PC counter  9620040"}, {5, "Overflow"}}},
         // 40,000 one-letter words, eight to a 17-byte line: 85,000 bytes give
         // a table of int(0.7 x 85000 / 5) = 11,899 entries. Word 11,900 is on
         // line 1,488, which ends at byte 25,296: 197 whole blocks, 25,216
@@ -221,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"MoreWordsThanAnyTable", [] { return Repeat("a a a a a a a a\r\n", 5000); }, {"prog.bas"},
                    nullptr,
                    {{1, "The word array dimension was too small."},
-                    {7, "Error # 9 occurred at PC counter ..."},
+                    {7, "Error # 9 occurred at PC counter  7420064"},
                     {8, "Subscript out of range"},
                     {13, "Words Read:  11,900 words         Projected Total: 40,113 words"},
                     {-1, "Try again using the /w:32767 command line switch."}}},
@@ -239,6 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"MegabyteOfLetters", [] { return std::string(1 << 20, 'x'); }, {"prog.bas"}, nullptr,
                    {{1, "The string space is exausted.  Source file, PROG.BAS, is too large"},
                     {2, "for Tarnwick to handle."},
+                    {8, "Error # 14 occurred at PC counter  4910024"},
                     {-1, kBreakUpAdvice}}},
         // 4,000 words of 250 bytes, one a line: about 3,100 of them fill the
         // string space, long before the table of 32,767 entries is full.
@@ -252,10 +256,10 @@ INSTANTIATE_TEST_SUITE_P(
         // list succeeds, and the first of its bytes to reach the device
         // fails.
         ReportCase{"ListOnAFullDisk", ThousandBytes, {"prog.bas", "\\dev\\full"}, nullptr,
-                   {{2, "Fatal Error Encountered!!"}, {4, "Error # 61 at PC counter ..."}, {5, "Disk is full"}}},
+                   {{2, "Fatal Error Encountered!!"}, {4, "Error # 61 at PC counter  3300019"}, {5, "Disk is full"}}},
         // A defaults file with one number runs out of input on the second.
         ReportCase{"DefaultsWithOneNumber", ThousandBytes, {"prog.bas"}, "5\r\n",
-                   {{2, "Fatal Error Encountered!!"}, {4, "Error # 62 at PC counter ..."}, {5, "Input past end"}}},
+                   {{2, "Fatal Error Encountered!!"}, {4, "Error # 62 at PC counter  2110239"}, {5, "Input past end"}}},
         // "0,0": a word length below 1 falls back to 5; a packing factor of 0
         // is kept and gives a table of 0 entries, which cannot be created.
         // Nothing has been read, so the suggestion comes from the standard
@@ -287,9 +291,9 @@ TEST_P(HostileAdvice, SuggestedDimensionIsEnough) {
   const std::string source = c.source();
   const BinaryResult first = RunOn(dir, "prog.bas", source, {"prog.bas"});
   EXPECT_EQ(first.status, 1);
-  ASSERT_EQ(Rows(first.output).front(), "The word array dimension was too small.") << first.output;
+  ASSERT_EQ(Rows(first.errors).front(), "The word array dimension was too small.") << first.errors;
   std::smatch advice;
-  const std::string last = Rows(first.output).back();
+  const std::string last = Rows(first.errors).back();
   ASSERT_TRUE(std::regex_match(last, advice, std::regex("Try again using the /w:([0-9]+) command line switch\\.")))
       << last;
   const int dimension = std::stoi(advice[1]);
@@ -370,9 +374,9 @@ TEST_P(HostileSourceName, DirectoryIsNotFound) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / c.directory);
   const BinaryResult result = RunBinary(dir.path().string(), {c.argument});
-  EXPECT_TRUE(IsPlainText(result.output));
+  EXPECT_TRUE(IsPlainText(result.errors));
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.output, std::string(c.report) + "\n");
+  EXPECT_EQ(result.errors, std::string(c.report) + "\n");
   // Nothing was created: the run ended before the list and the defaults.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }

@@ -100,8 +100,8 @@ TEST(ListFile, EmptySource) {
   // entries, which the word-table report explains; with "/w" it lists.
   const ListRun report = RunOn("empty.bas", {"empty"}, "empty.tw");
   EXPECT_EQ(report.result.status, 1);
-  EXPECT_NE(report.result.output.find("The word array dimension was too small."), std::string::npos);
-  EXPECT_NE(report.result.output.find("Try again using the /w:"), std::string::npos);
+  EXPECT_NE(report.result.errors.find("The word array dimension was too small."), std::string::npos);
+  EXPECT_NE(report.result.errors.find("Try again using the /w:"), std::string::npos);
 
   const ListRun run = RunOn("empty.bas", {"empty", "/w:5"}, "empty.tw");
   EXPECT_EQ(run.result.status, 0);

@@ -1,7 +1,9 @@
 // Signals and typed-ahead keys in real terminals (tmux): every signal that
 // ends the program leaves the terminal as it found it, a stop from outside
-// is handled like Ctrl-Z, and keys typed during a run never show on the
-// screen nor reach the shell.
+// is handled like Ctrl-Z, keys typed during a run drawn on the terminal
+// never show on the screen nor reach the shell, and with the output going
+// to a pipe or a file the terminal's modes and typed-ahead keys are left
+// alone.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -204,21 +206,78 @@ TEST_F(SignalsAndKeys, StopFromOutsideIsLikeCtrlZ) {
   EXPECT_EQ(tmux.Display("#{cursor_flag}"), "1\n");
 }
 
-// Keys typed while the output goes to a file: never echoed, and discarded
-// at the end, so the shell never runs them.
-TEST_F(SignalsAndKeys, KeysTypedWithOutputToAFileNeverReachTheShell) {
+// Waits until the program has opened the FIFO `path` for reading (it is then
+// past its start-up), and returns the FIFO's writing end; -1 after 10 s.
+int OpenWhenRead(const std::string& path) {
+  for (int tries = 0; tries < 400; ++tries) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) return fd;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  return -1;
+}
+
+// The settings of the pane's terminal in stty's own form, for comparing.
+std::string TerminalSettingsToCompare(Tmux& tmux) {
+  return testing::Shell("stty -g -F " + Trimmed(tmux.Display("#{pane_tty}")) + " 2>&1");
+}
+
+// Standard input on the terminal, standard output a file or a pipe: the
+// terminal belongs to the shell (or to the pager reading the pipe). Its
+// modes stay as the shell's command found them during the run and after
+// it, and a command typed ahead during the run is left for the shell,
+// which runs it once the run has ended.
+TEST_F(SignalsAndKeys, OutputNotATerminalLeavesTheTerminalAlone) {
+  for (const std::string output : {"> out.txt", "| cat > piped.txt"}) {
+    SCOPED_TRACE(output);
+    TempDir dir;
+    const std::string fifo = dir.File("slow.bas");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Tmux tmux(80, 25, dir.path().string());
+    tmux.Run("stty -g > before.txt; " + binary_ + " slow.bas /w:100 " + output + "; stty -g > after.txt");
+    const int feed = OpenWhenRead(fifo);
+    ASSERT_GE(feed, 0) << tmux.Capture();
+    const std::string before = dir.Get("before.txt");
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(TerminalSettingsToCompare(tmux), before);
+    tmux.Type("touch TYPED-AHEAD");
+    tmux.SendKeys({"Enter"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(TerminalSettingsToCompare(tmux), before);
+    const std::string source = "10 A = 1\r\n";
+    ASSERT_EQ(::write(feed, source.data(), source.size()), static_cast<ssize_t>(source.size()));
+    ::close(feed);
+    bool ran = false;
+    for (int tries = 0; tries < 200 && !ran; ++tries) {
+      ran = dir.Exists("TYPED-AHEAD");
+      if (!ran) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(ran) << "the command typed ahead was not run\n" << tmux.Capture();
+    EXPECT_EQ(dir.Get("after.txt"), before);
+    const std::string screen = dir.Exists("out.txt") ? dir.Get("out.txt") : dir.Get("piped.txt");
+    EXPECT_NE(screen.find("Tarnwick finished."), std::string::npos) << screen;
+  }
+}
+
+// The pager's own round: "tarnwick prog | less", then q. The pager starts
+// while the run is under way (it is held back until then): it saves the
+// terminal's modes as it finds them and puts them back when it quits, so
+// the shell's commands get a terminal with echo and line editing again.
+TEST_F(SignalsAndKeys, PagerKeepsItsTerminal) {
+  if (std::system("command -v less >/dev/null 2>&1") != 0) GTEST_SKIP() << "less is not installed";
   const std::string fifo = MakeFifo("slow.bas");
   Tmux tmux(80, 25, dir_.path().string());
-  tmux.Run(binary_ + " slow.bas /w:100 > out.txt; echo DONE-$?");
-  ASSERT_TRUE(WaitForSettings(tmux, "-echo"));
-  tmux.Type("touch LEAKED");
-  tmux.SendKeys({"Enter"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  Feed(fifo, "10 A = 1\r\n");
-  ASSERT_TRUE(tmux.WaitFor("DONE-0", 20)) << tmux.Capture();
+  tmux.Run(binary_ + " slow.bas /w:100 | (while [ ! -e started ]; do sleep 0.05; done; less)");
+  const int feed = OpenWhenRead(fifo);
+  ASSERT_GE(feed, 0) << tmux.Capture();
+  dir_.Put("started", "");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_FALSE(dir_.Exists("LEAKED"));
-  EXPECT_EQ(tmux.Capture().find("touch LEAKED"), std::string::npos) << tmux.Capture();
+  const std::string source = "10 A = 1\r\n";
+  ASSERT_EQ(::write(feed, source.data(), source.size()), static_cast<ssize_t>(source.size()));
+  ::close(feed);
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 20)) << tmux.Capture();
+  tmux.SendKeys({"q"});
+  ASSERT_TRUE(tmux.WaitFor("tw$")) << tmux.Capture();
   ExpectShellMode(CommandSettings(tmux, dir_));
 }
 

@@ -147,14 +147,15 @@ TEST_F(WineInAPipe, ListFilesAndScreensAreThoseOfThisBuild) {
   }
 }
 
-// The reports end the run with status 1 and the usage screen with 2, the
-// same texts as here.
+// The reports end the run with status 1, their screen on standard error,
+// and the usage screen with 2 on standard output: the same texts on the
+// same streams as here.
 TEST_F(WineInAPipe, ReportsAndTheUsageScreen) {
   const struct {
     std::string source, name;
     std::vector<std::string> arguments;
     int status;
-    std::string start;  // how the output begins
+    std::string start;  // how the screen begins
   } cases[] = {
       {"", "", {"nosuch"}, 1, "The file, NOSUCH.BAS was not found.  Please try again.\n"},
       {"", "", {}, 2, "ver. 1.00P     Tarnwick Source File Cross-Referencer for Power-BASIC\n\n"},
@@ -169,9 +170,12 @@ TEST_F(WineInAPipe, ReportsAndTheUsageScreen) {
     for (const std::string& a : c.arguments) what += " " + a;
     EXPECT_EQ(runs.posix.status, c.status) << what;
     EXPECT_EQ(runs.windows.status, c.status) << what;
-    EXPECT_EQ(runs.windows.output.rfind(c.start, 0), 0u) << what << "\n" << runs.windows.output;
-    EXPECT_EQ(runs.windows.output.find('\x1b'), std::string::npos) << what;
+    const std::string& screen = c.status == 1 ? runs.windows.errors : runs.windows.output;
+    EXPECT_EQ((c.status == 1 ? runs.windows.output : runs.windows.errors), "") << what;
+    EXPECT_EQ(screen.rfind(c.start, 0), 0u) << what << "\n" << screen;
+    EXPECT_EQ(screen.find('\x1b'), std::string::npos) << what;
     EXPECT_EQ(MaskClock(runs.windows.output), MaskClock(runs.posix.output)) << what;
+    EXPECT_EQ(MaskClock(runs.windows.errors), MaskClock(runs.posix.errors)) << what;
   }
 }
 
@@ -214,7 +218,7 @@ TEST_F(WineInAPipe, AnotherSpellingOfTheSourceIsNeverTheList) {
   dir.Put("x.tw", source);
   const BinaryResult run = wine_.Run(dir.path().string(), {"X.TW"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, "The file, X.TW was not found.  Please try again.\n");
+  EXPECT_EQ(run.errors, "The file, X.TW was not found.  Please try again.\n");
   EXPECT_EQ(dir.Get("x.tw"), source);
 }
 
@@ -224,7 +228,7 @@ TEST_F(WineInAPipe, DirectoryIsNotASource) {
   std::filesystem::create_directory(dir.path() / "prog.bas");
   const BinaryResult run = wine_.Run(dir.path().string(), {"prog.bas"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, "The file, PROG.BAS was not found.  Please try again.\n");
+  EXPECT_EQ(run.errors, "The file, PROG.BAS was not found.  Please try again.\n");
 }
 
 
@@ -373,13 +377,15 @@ TEST_F(WineInAConsole, EchoPauseAnsweredWithAKeyAndWithQ) {
 // Ctrl-C at the pause ends the run with Windows' status for it,
 // STATUS_CONTROL_C_EXIT (0xC000013A), of which Wine hands the shell the low
 // byte, 58. The console's modes are put back, so the shell has line editing
-// and echo again, in its own colours.
+// and echo again, in its own colours, and the prompt comes back below the
+// last row drawn: the status line on row 25.
 TEST_F(WineInAConsole, CtrlCAtThePauseLeavesTheTerminalUsable) {
   Tmux tmux(80, 25, dir_.path().string());
   Start(tmux, "ledger /s");
   ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list", 30)) << tmux.Capture();
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick writing words to    LEDGER.TW")) << tmux.Capture();
   tmux.SendKeys({"C-c"});
-  ExpectPromptBelow(tmux, "press Q to Quit screen list", "58");
+  ExpectPromptBelow(tmux, "Tarnwick writing words to    LEDGER.TW", "58");
 }
 
 // A console smaller than 80 x 25 ends readable: 80 x 24 has room for the

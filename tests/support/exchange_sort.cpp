@@ -7,10 +7,9 @@
 #include "words/status_line.h"
 
 namespace tarnwick::testing {
-namespace {
 
-// CompareText of the two texts' upper-case forms, byte by byte, without
-// making either form: the reference sort compares quadratically often.
+// Without making either upper-case form: the reference sort compares
+// quadratically often.
 int CompareUpperCase(std::string_view a, std::string_view b) {
   const size_t common = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < common; ++i) {
@@ -19,8 +18,6 @@ int CompareUpperCase(std::string_view a, std::string_view b) {
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
-
-}  // namespace
 
 void ExchangeSort(RunState& rs) {
   rs.SortStart = rs.host.TimeOfDay();

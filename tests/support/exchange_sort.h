@@ -6,10 +6,17 @@
 // against, in the tests and in the benchmark.
 #pragma once
 
+#include <string_view>
+
 #include "run/run_state.h"
 
 namespace tarnwick::testing {
 
 void ExchangeSort(RunState& rs);
+
+// The order of the sort: the two texts' upper-case forms compared byte by
+// byte as unsigned values, a text that is the beginning of the other the
+// smaller. Returns <0, 0 or >0.
+int CompareUpperCase(std::string_view a, std::string_view b);
 
 }  // namespace tarnwick::testing

@@ -233,7 +233,7 @@ TEST(SortWords, AgreesWithTheExchangeSortOnOrderedTables) {
   std::vector<Entry> table = RandomTable(random, 120);
   std::vector<Entry> sorted = table;
   std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
-    return CompareText(UpperCase(a.first), UpperCase(b.first)) < 0;
+    return testing::CompareUpperCase(a.first, b.first) < 0;
   });
   std::vector<Entry> reverse(sorted.rbegin(), sorted.rend());
   std::vector<Entry> rotated = sorted;  // the smallest key last: n passes

@@ -1,5 +1,6 @@
 // Runs the built tarnwick binary as a user would: in a directory, with
-// arguments, standard input from /dev/null and standard output in a pipe.
+// arguments, standard input from /dev/null and standard output and standard
+// error in pipes of their own.
 //
 // Two builds of the program are there to run. kUserBinary is the user's
 // program. kSimulatedClockBinary is the same program whose pauses move its
@@ -18,7 +19,8 @@ inline constexpr const char* kSimulatedClockBinary = TARNWICK_SIMULATED_CLOCK_BI
 
 struct BinaryResult {
   int status = -1;  // exit status, or 128 + signal
-  std::string output;
+  std::string output;  // standard output
+  std::string errors;  // standard error
 };
 
 // With `file_size_limit` at 0 or more, the run gets that file-size limit
