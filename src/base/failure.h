@@ -16,6 +16,7 @@ namespace tarnwick {
 // Failure numbers the program raises itself or maps host failures onto.
 namespace failure {
 inline constexpr int16_t kOverflow = 6;
+inline constexpr int16_t kOutOfMemory = 7;  // a whole program (/i) beyond the memory there is
 inline constexpr int16_t kSubscriptOutOfRange = 9;
 inline constexpr int16_t kOutOfStringSpace = 14;
 inline constexpr int16_t kInternalError = 51;

@@ -25,6 +25,11 @@ inline constexpr int32_t kStringSpaceLow = 9620048;       // under the reserve a
 inline constexpr int32_t kWordIndexAtLimit = 7420060;     // a word after the 32,767th
 inline constexpr int32_t kWordTableFull = 7420064;        // a word beyond WordArrayDim
 
+// The collection pass of a whole program (words/program_collect.cpp), whose
+// tables otherwise grow as far as memory allows.
+inline constexpr int32_t kProgramLineNumber = 9630058;    // a line beyond 2,147,483,647 of one file
+inline constexpr int32_t kProgramOccurrences = 9630091;   // an occurrence beyond 4,294,967,295
+
 // The word table and the string space (words/word_table.cpp, base/string_space.h).
 inline constexpr int32_t kWordTooLong = 2210034;          // a word longer than a slot holds
 inline constexpr int32_t kWordGrowsTooLong = 2210069;     // a word grown beyond a slot
@@ -75,7 +80,7 @@ inline constexpr std::array kAll = {
     kListBeyondTable,   kListFileOpen,       kUniqueWordsPrinted,  kListPageNumber,     kSummaryPageNumber,
     kHexFillTooLarge,   kDefaultsFileCreate, kFileNotOpen,         kFileNotOpenHigh,    kFileNotOpenRead,
     kFileNotOpenHighRead, kNumberPastEnd,    kWriteToInput,        kFileRename,         kPosixWriteFailed,
-    kWindowsWriteFailed, kWindowsWroteNothing,
+    kWindowsWriteFailed, kWindowsWroteNothing, kProgramLineNumber, kProgramOccurrences,
 };
 
 constexpr bool AllDifferent() {

@@ -8,7 +8,6 @@
 namespace tarnwick {
 namespace {
 
-constexpr int16_t kStatusRow = 25;
 
 }  // namespace
 

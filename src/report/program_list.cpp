@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kFirstBase = 18;
 constexpr int kPromptColumn = 20;
-constexpr int64_t kStatusEveryEntries = 64;
 constexpr unsigned char kPrinterEscape = 27;
 constexpr unsigned char kLeftMarginCommand = 108;
 constexpr std::string_view kGroupIndent = "  ";
@@ -38,13 +37,13 @@ enum class Continues { kNothing, kMainNumbers, kGroupLine, kGroupNumbers };
 class ProgramListWriter {
  public:
   explicit ProgramListWriter(RunState& rs)
-      : rs_(rs), p_(*rs.Program), width_(ProgramFieldWidth(p_.longest_line)), entries_(p_, rs.UpperCaseFlag) {}
+      : rs_(rs), p_(*rs.Program), width_(ProgramFieldWidth(p_.longest_line)), entries_(p_, rs.UpperCaseFlag), status_(rs, Pass::kWriting) {}
 
   void Run() {
     rs_.HeadingDone = false;
     BuildHeaderLines(rs_);
     Files& files = rs_.files();
-    if (!files.OpenOutput(kListFile, rs_.ListFileName)) RaiseFailure(failure::kPathFileAccessError);
+    if (!files.OpenOutput(kListFile, rs_.ListFileName)) RaiseFailure(failure::kPathFileAccessError, place::kListFileOpen);
     line_.Open(files.Sink(kListFile));
     rs_.ListStart = rs_.host.TimeOfDay();
     if (rs_.LeftMargin > 0) {
@@ -54,15 +53,16 @@ class ProgramListWriter {
     }
     StartProgramPage(rs_, p_.pages, !p_.sorted_words.empty());
     page_lines_ = rs_.PageLineCount;
+    status_.Name(rs_.ListBaseName);
     Status();
     ProgramEntry entry;
     while (entries_.Next(entry)) {
       last_ = entries_.AtEnd();
       WriteEntry(entry);
       ++p_.entries_printed;
-      if (p_.entries_printed % kStatusEveryEntries == 0) Status();
+      Status();
     }
-    Status();
+    status_.Settle();
     line_.HandOver();
     rs_.ListEnd = rs_.host.TimeOfDay();
   }
@@ -71,16 +71,17 @@ class ProgramListWriter {
   void WriteEntry(const ProgramEntry& entry) {
     text_ = entry.text;
     base_ = ProgramFieldBase(text_, width_);
-    const auto& occ = entry.occurrences;
+    const std::span<const uint32_t> occ = entry.occurrences;
+    const Occurrences& all = p_.occurrences;
     size_t k = 0;
     StartLine(text_, text_);
-    while (k < occ.size() && occ[k].file == 0) Number(occ[k++].line, Continues::kMainNumbers, 0);
+    while (k < occ.size() && all[occ[k]].file == 0) Number(all[occ[k++]].line, Continues::kMainNumbers, 0);
     while (k < occ.size()) {
-      const uint32_t file = occ[k].file;
+      const uint32_t file = all[occ[k]].file;
       EndLine(Continues::kGroupLine);
       const std::string label = std::string(kGroupIndent) + p_.files[file].label;
       StartLine(label, label);
-      while (k < occ.size() && occ[k].file == file) Number(occ[k++].line, Continues::kGroupNumbers, file);
+      while (k < occ.size() && all[occ[k]].file == file) Number(all[occ[k++]].line, Continues::kGroupNumbers, file);
     }
     EndLine(Continues::kNothing);
   }
@@ -170,6 +171,7 @@ class ProgramListWriter {
   }
 
   void PauseScreen() {
+    status_.Settle();  // the wait for a key may show the screen
     Screen& screen = rs_.screen();
     PadTo(screen, kPromptColumn);
     screen.Write(kScreenPausePrompt);
@@ -184,12 +186,13 @@ class ProgramListWriter {
     screen_lines_ = 0;
   }
 
-  void Status() { ShowProgramStatus(rs_, Pass::kWriting, rs_.ListBaseName, p_.pages, p_.entries_printed); }
+  void Status() { status_.Update(p_.pages, p_.entries_printed); }
 
   RunState& rs_;
   WholeProgram& p_;
   const int width_;
   ProgramEntries entries_;
+  ProgramStatusUpdates status_;
   ListBuffer line_;
   std::string text_;
   std::string echo_;

@@ -15,7 +15,6 @@
 namespace tarnwick {
 namespace {
 
-constexpr unsigned char kFormFeed = 12;
 constexpr unsigned char kEndOfFile = 26;
 constexpr int kRightHalfColumn = 38;
 constexpr int kFileSizeLabelColumn = 26;

@@ -50,7 +50,7 @@ void RunWholeProgram(RunState& rs) {
   } catch (const std::bad_alloc&) {
     rs.Program.reset();  // gives the memory back for the report
     DiscardList(rs);
-    RaiseFailure(failure::kOutOfMemory);
+    RaiseFailure(failure::kOutOfMemory, place::kHostFailure);
   }
   ShowProgramClosingSummary(rs);
   EndRun(rs, rs.Program->not_read.empty() ? kExitNormal : kExitIncludesNotRead);

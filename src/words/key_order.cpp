@@ -49,20 +49,23 @@ uint64_t KeyPrefix(const char* bytes, size_t n) {
   return ReverseBytes(loaded);
 }
 
+// The order of two entries: their prefixes, then the rest of their texts.
+// `TextOf` gives the text of an entry.
+template <typename Entry, typename TextOf>
 class KeyOrder {
  public:
-  KeyOrder(const WordTable& words, const uint64_t* prefixes) : words_(words), prefixes_(prefixes) {}
+  KeyOrder(const TextOf& text_of, const uint64_t* prefixes) : text_of_(text_of), prefixes_(prefixes) {}
 
-  uint64_t Prefix(SortEntry e) const { return prefixes_[e]; }
-  size_t Length(SortEntry e) const { return Text(e).size(); }
+  uint64_t Prefix(Entry e) const { return prefixes_[e]; }
+  size_t Length(Entry e) const { return text_of_(e).size(); }
 
   // Byte by byte as unsigned values, a key that begins the other first.
-  int Compare(SortEntry a, SortEntry b) const {
+  int Compare(Entry a, Entry b) const {
     if (Prefix(a) != Prefix(b)) return Prefix(a) < Prefix(b) ? -1 : 1;
     // The first min(length, 8) bytes agree. Beyond the eighth, compare the
     // rest; otherwise the shorter key is the beginning of the longer one.
-    const std::string_view x = Text(a);
-    const std::string_view y = Text(b);
+    const std::string_view x = text_of_(a);
+    const std::string_view y = text_of_(b);
     const size_t common = std::min(x.size(), y.size());
     for (size_t i = kPrefixBytes; i < common; ++i) {
       const int c = UpperCaseByte(static_cast<unsigned char>(x[i])) - UpperCaseByte(static_cast<unsigned char>(y[i]));
@@ -72,16 +75,15 @@ class KeyOrder {
   }
 
  private:
-  std::string_view Text(SortEntry e) const { return words_.Text(size_t{e} + 1); }
-
-  const WordTable& words_;
+  const TextOf& text_of_;
   const uint64_t* prefixes_;
 };
 
 // Orders each run of equal prefixes by the whole keys, stably. A run needs
 // that only when its keys are not all the same: when one of them is longer
 // than the prefix, or their lengths differ.
-void SortRunsOfEqualPrefixes(SortEntry* entries, size_t n, const KeyOrder& order) {
+template <typename Entry, typename Order>
+void SortRunsOfEqualPrefixes(Entry* entries, size_t n, const Order& order) {
   for (size_t first = 0; first < n;) {
     size_t end = first + 1;
     const uint64_t prefix = order.Prefix(entries[first]);
@@ -92,7 +94,7 @@ void SortRunsOfEqualPrefixes(SortEntry* entries, size_t n, const KeyOrder& order
       ++end;
     }
     if (end - first > 1 && !same) {
-      std::stable_sort(entries + first, entries + end, [&order](SortEntry a, SortEntry b) { return order.Compare(a, b) < 0; });
+      std::stable_sort(entries + first, entries + end, [&order](Entry a, Entry b) { return order.Compare(a, b) < 0; });
     }
     first = end;
   }
@@ -101,8 +103,8 @@ void SortRunsOfEqualPrefixes(SortEntry* entries, size_t n, const KeyOrder& order
 // The counts of the values of each of kDigits digits of `width` bits, the
 // first from bit `low` of the prefixes on; one table of 2^width counts a
 // digit, one after the other.
-template <int kDigits>
-void CountDigits(const uint64_t* prefixes, size_t n, int low, int width, uint16_t* counts) {
+template <int kDigits, typename Count>
+void CountDigits(const uint64_t* prefixes, size_t n, int low, int width, Count* counts) {
   const size_t buckets = size_t{1} << width;
   const uint64_t mask = buckets - 1;
   for (size_t i = 0; i < n; ++i) {
@@ -117,10 +119,14 @@ void CountDigits(const uint64_t* prefixes, size_t n, int low, int width, uint16_
 // holds the bits set in some prefix, `all` those set in every one). The
 // digits are as wide as the number of entries makes worth while, at most
 // 13 bits. Returns the entries in their new order, in `order` or `spare`.
-SortEntry* SortByPrefix(const uint64_t* prefixes, size_t n, uint64_t any, uint64_t all, SortEntry* order, SortEntry* spare) {
+// A count is of the entries' type: it never exceeds n, which an entry can
+// number.
+template <typename Entry>
+Entry* SortByPrefix(const uint64_t* prefixes, size_t n, uint64_t any, uint64_t all, Entry* order, Entry* spare) {
+  using Count = Entry;
   const uint64_t varying = any ^ all;
   if (varying == 0) {
-    for (size_t i = 0; i < n; ++i) order[i] = static_cast<SortEntry>(i);
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<Entry>(i);
     return order;
   }
   const int low = std::countr_zero(varying);
@@ -132,8 +138,8 @@ SortEntry* SortByPrefix(const uint64_t* prefixes, size_t n, uint64_t any, uint64
   const uint64_t mask = buckets - 1;
 
   // Every digit's counts in one pass, then turned into the first place of
-  // each digit value. A count never exceeds n, at most 32,767.
-  std::vector<uint16_t> counts(static_cast<size_t>(digits) * buckets);
+  // each digit value.
+  std::vector<Count> counts(static_cast<size_t>(digits) * buckets);
   switch (digits) {
     case 1: CountDigits<1>(prefixes, n, low, width, counts.data()); break;
     case 2: CountDigits<2>(prefixes, n, low, width, counts.data()); break;
@@ -145,25 +151,25 @@ SortEntry* SortByPrefix(const uint64_t* prefixes, size_t n, uint64_t any, uint64
       }
   }
   for (int d = 0; d < digits; ++d) {
-    uint16_t* count = counts.data() + static_cast<size_t>(d) * buckets;
-    uint16_t start = 0;
+    Count* count = counts.data() + static_cast<size_t>(d) * buckets;
+    Count start = 0;
     for (size_t b = 0; b < buckets; ++b) {
-      const uint16_t here = count[b];
+      const Count here = count[b];
       count[b] = start;
-      start = static_cast<uint16_t>(start + here);
+      start = static_cast<Count>(start + here);
     }
   }
 
   // The first digit's pass takes the entries in table order as they come.
   {
-    uint16_t* place = counts.data();
-    for (size_t i = 0; i < n; ++i) order[place[(prefixes[i] >> low) & mask]++] = static_cast<SortEntry>(i);
+    Count* place = counts.data();
+    for (size_t i = 0; i < n; ++i) order[place[(prefixes[i] >> low) & mask]++] = static_cast<Entry>(i);
   }
   for (int d = 1; d < digits; ++d) {
-    uint16_t* place = counts.data() + static_cast<size_t>(d) * buckets;
+    Count* place = counts.data() + static_cast<size_t>(d) * buckets;
     const int shift = low + d * width;
     for (size_t i = 0; i < n; ++i) {
-      const SortEntry e = order[i];
+      const Entry e = order[i];
       spare[place[(prefixes[e] >> shift) & mask]++] = e;
     }
     std::swap(order, spare);
@@ -171,9 +177,9 @@ SortEntry* SortByPrefix(const uint64_t* prefixes, size_t n, uint64_t any, uint64
   return order;
 }
 
-}  // namespace
-
-const SortEntry* OrderByUpperCaseKey(const WordTable& words, size_t n, uint64_t* room, SortEntry* entries) {
+// The order of entries 0 to n - 1, the text of entry e given by text_of(e).
+template <typename Entry, typename TextOf>
+const Entry* OrderByKey(const TextOf& text_of, size_t n, uint64_t* room, Entry* entries) {
   // The key prefix of every entry, the bits set in any and in all of them,
   // and whether some key could differ from another beyond its prefix: one
   // longer than the prefix, or one that ends in a zero byte (the only way
@@ -183,7 +189,7 @@ const SortEntry* OrderByUpperCaseKey(const WordTable& words, size_t n, uint64_t*
   uint64_t all = ~uint64_t{0};
   bool beyond_prefix = false;
   for (size_t i = 0; i < n; ++i) {
-    const std::string_view word = words.Text(i + 1);
+    const std::string_view word = text_of(static_cast<Entry>(i));
     const size_t length = word.size();
     const uint64_t prefix = KeyPrefix(word.data(), std::min(length, kPrefixBytes));
     prefixes[i] = prefix;
@@ -195,9 +201,21 @@ const SortEntry* OrderByUpperCaseKey(const WordTable& words, size_t n, uint64_t*
       beyond_prefix = true;
     }
   }
-  SortEntry* const sorted = SortByPrefix(prefixes, n, any, all, entries, entries + n);
-  if (beyond_prefix) SortRunsOfEqualPrefixes(sorted, n, KeyOrder(words, prefixes));
+  Entry* const sorted = SortByPrefix(prefixes, n, any, all, entries, entries + n);
+  if (beyond_prefix) SortRunsOfEqualPrefixes(sorted, n, KeyOrder<Entry, TextOf>(text_of, prefixes));
   return sorted;
+}
+
+}  // namespace
+
+const SortEntry* OrderByUpperCaseKey(const WordTable& words, size_t n, uint64_t* room, SortEntry* entries) {
+  const auto text_of = [&words](SortEntry e) { return words.Text(size_t{e} + 1); };
+  return OrderByKey(text_of, n, room, entries);
+}
+
+const uint32_t* OrderByUpperCaseKey(std::span<const std::string_view> texts, uint64_t* room, uint32_t* entries) {
+  const auto text_of = [texts](uint32_t e) { return texts[e]; };
+  return OrderByKey(text_of, texts.size(), room, entries);
 }
 
 }  // namespace tarnwick

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "words/word_table.h"
 
@@ -30,5 +32,12 @@ using SortEntry = uint16_t;
 // k + 1. `room` is scratch of n numbers, which the caller may use again
 // afterwards; `entries` has room for 2n entries, and the result lies in it.
 const SortEntry* OrderByUpperCaseKey(const WordTable& words, size_t n, uint64_t* room, SortEntry* entries);
+
+// The same order for texts of any number, with no 32,767 ceiling (the
+// words of a whole program): place k of the result holds the position in
+// `texts` of the text that goes to place k. `room` is scratch of
+// texts.size() numbers; `entries` has room for twice as many entries, and
+// the result lies in it.
+const uint32_t* OrderByUpperCaseKey(std::span<const std::string_view> texts, uint64_t* room, uint32_t* entries);
 
 }  // namespace tarnwick

@@ -15,8 +15,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "base/byte_loads.h"
 #include "console/native_dir.h"
 
 namespace tarnwick {
@@ -81,26 +83,67 @@ class Occurrences {
 };
 
 // Every distinct word (exact bytes) once, numbered in the order first met.
+//
+// Why it is fast: Intern runs for every word of the program, so its usual
+// case, a word met before, is inline: a hash taken eight bytes at a time
+// (the byte loads of base/byte_loads.h), a slot that holds the hash beside
+// the word's number so that only a true match reads the word, and a word
+// of up to eight bytes compared as one number. A new word is the rare case
+// and is added out of line. The plain counterpart is a std::unordered_map
+// from text to number, which tests/words/program_words_test.cpp compares it
+// with; the "880 KB program" input of tarnwick_whole_run measures it.
 class ProgramWords {
  public:
+  ProgramWords() : slots_(kFirstSlots) {}
+
   // The number of the word, a new one when it is new.
-  uint32_t Intern(std::string_view text);
+  uint32_t Intern(std::string_view text) {
+    const uint32_t hash = HashOf(text);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+      const Slot slot = slots_[at];
+      if (slot.word == 0) return Add(text, hash, at);
+      if (slot.hash == hash && SameText(Text(slot.word - 1), text)) return slot.word - 1;
+    }
+  }
   std::string_view Text(uint32_t word) const { return {text_.data() + words_[word].offset, words_[word].length}; }
-  bool Reserved(uint32_t word) const { return words_[word].reserved; }
+  bool Reserved(uint32_t word) const { return reserved_[word] != 0; }
   size_t size() const { return words_.size(); }
 
+  static uint32_t HashOf(std::string_view text) {
+    constexpr uint64_t kMix = 0x9E3779B97F4A7C15ULL;
+    const char* bytes = text.data();
+    size_t left = text.size();
+    uint64_t h = left * kMix;
+    for (; left > 8; left -= 8, bytes += 8) h = (h ^ LoadLittleEndian<uint64_t>(bytes)) * kMix;
+    h = (h ^ LoadUpTo8(bytes, left)) * kMix;
+    return static_cast<uint32_t>(h >> 32);
+  }
+
  private:
+  static constexpr size_t kFirstSlots = 1024;
   struct Word {
     uint64_t offset;
     uint32_t length;
     uint32_t hash;
-    bool reserved;
   };
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t word = 0;  // word + 1, 0 for an empty slot
+  };
+
+  static bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a.size() <= 8) return LoadUpTo8(a.data(), a.size()) == LoadUpTo8(b.data(), b.size());
+    return a == b;
+  }
+  uint32_t Add(std::string_view text, uint32_t hash, size_t at);
   void Rehash(size_t capacity);
 
   std::string text_;
   std::vector<Word> words_;
-  std::vector<uint32_t> slots_;  // word + 1, 0 for an empty slot
+  std::vector<uint8_t> reserved_;
+  std::vector<Slot> slots_;
 };
 
 struct WholeProgram {
@@ -110,8 +153,15 @@ struct WholeProgram {
   ProgramWords words;
   Occurrences occurrences;  // the non-reserved ones
 
+  // Where reading went from one file to another: from occurrence
+  // segment_starts[k].second on, they are those of file
+  // segment_starts[k].first (a file's lines are read in pieces when it
+  // includes others).
+  std::vector<std::pair<uint32_t, size_t>> segment_starts;
+
   // Made by the sort: the words that are not reserved, in the order of the
-  // list, and the occurrences of each word w in reading order, at
+  // list, and the occurrences of each word w, grouped by file in the order
+  // the files were first read and each file's in reading order, at
   // by_word[word_start[w]] to by_word[word_start[w + 1]] (numbers into
   // `occurrences`).
   std::vector<uint32_t> sorted_words;

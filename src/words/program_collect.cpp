@@ -16,11 +16,6 @@
 namespace tarnwick {
 namespace {
 
-// The status line is redrawn at the start of each file and after every
-// this many lines: often enough to follow the reading, and far from the
-// cost of a million lines' redraws.
-constexpr int64_t kStatusEveryLines = 64;
-
 class ProgramReader {
  public:
   explicit ProgramReader(RunState& rs) : rs_(rs), program_(*rs.Program), sep_(probe_.Separator()) {
@@ -49,29 +44,44 @@ class ProgramReader {
  private:
   void ReadFile(size_t file, int number, bool slow) {
     Files& files = rs_.files();
-    LineReader reader(files, number, [&] { rs_.host.Present(); }, slow);
+    LineReader reader(files, number, [&] {
+      status_.Settle();
+      rs_.host.Present();
+    }, slow);
     int64_t line = 0;
-    Status(file, line);
+    Segment(file);
+    status_.Name(BaseNameOf(program_.files[file].path));
+    status_.Update(line, program_.words_found);
     while (!reader.AtEnd()) {
       ++line;
       // Line numbers are printed as 32-bit signed numbers.
-      if (line > std::numeric_limits<int32_t>::max()) RaiseFailure(failure::kOutOfMemory);
+      if (line > std::numeric_limits<int32_t>::max()) RaiseFailure(failure::kOutOfMemory, place::kProgramLineNumber);
       const std::string_view text = reader.ReadLine();
       Scan(text, file, line);
+      status_.Update(line, program_.words_found);
       if (const auto include = FindInclude(text)) {
         Include(*include, file, line);
-        Status(file, line);
-      } else if (line % kStatusEveryLines == 0) {
-        Status(file, line);
+        Segment(file);
+        status_.Name(BaseNameOf(program_.files[file].path));
+        status_.Update(line, program_.words_found);
       }
     }
-    Status(file, line);
+    status_.Settle();
     files.Close(number);
     ProgramFile& f = program_.files[file];
     f.lines = line;
     program_.lines_read += line;
     program_.total_bytes += f.bytes;
     program_.longest_line = std::max(program_.longest_line, static_cast<uint32_t>(line));
+  }
+
+  // The occurrences from here on are the file's.
+  void Segment(size_t file) {
+    auto& starts = program_.segment_starts;
+    const size_t here = program_.occurrences.size();
+    if (!starts.empty() && starts.back().second == here) starts.pop_back();  // nothing in the last one
+    if (!starts.empty() && starts.back().first == file) return;
+    starts.emplace_back(static_cast<uint32_t>(file), here);
   }
 
   void Scan(std::string_view text, size_t file, int64_t line) {
@@ -88,7 +98,7 @@ class ProgramReader {
       const uint32_t id = program_.words.Intern(word);
       if (program_.words.Reserved(id)) continue;
       // The sort numbers the occurrences in 32 bits.
-      if (program_.occurrences.size() == std::numeric_limits<uint32_t>::max()) RaiseFailure(failure::kOutOfMemory);
+      if (program_.occurrences.size() == std::numeric_limits<uint32_t>::max()) RaiseFailure(failure::kOutOfMemory, place::kProgramOccurrences);
       program_.occurrences.Add(Occurrence{id, static_cast<uint32_t>(file), static_cast<uint32_t>(line)});
     }
   }
@@ -136,10 +146,6 @@ class ProgramReader {
     being_read_.pop_back();
   }
 
-  void Status(size_t file, int64_t line) {
-    ShowProgramStatus(rs_, Pass::kCollecting, BaseNameOf(program_.files[file].path), line, program_.words_found);
-  }
-
   std::string BaseNameOf(const std::string& path) const {
     const size_t last = path.find_last_of(sep_ == '/' ? std::string_view("/") : std::string_view("/\\:"));
     return last == std::string::npos ? path : path.substr(last + 1);
@@ -160,6 +166,7 @@ class ProgramReader {
   bool list_known_ = false;
   std::map<native::FileIdentity, size_t, IdentityOrder> read_;
   std::vector<size_t> being_read_;
+  ProgramStatusUpdates status_{rs_, Pass::kCollecting};
   // Room for the words of one line and their ends (LineReader's lines are
   // at most 255 bytes).
   std::array<char, 2 * LineReader::kMaxLineLength + 2> room_{};

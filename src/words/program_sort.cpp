@@ -1,25 +1,24 @@
 #include "words/program_sort.h"
 
 #include <algorithm>
-#include <array>
+#include <memory>
+#include <string_view>
+#include <utility>
 
 #include "base/text.h"
+#include "words/key_order.h"
 #include "words/program_status.h"
 
 namespace tarnwick {
 namespace {
 
-bool KeyLess(std::string_view a, std::string_view b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned char x = UpperCaseByte(static_cast<unsigned char>(a[i]));
-    const unsigned char y = UpperCaseByte(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y;
+bool SameKey(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (UpperCaseByte(static_cast<unsigned char>(a[i])) != UpperCaseByte(static_cast<unsigned char>(b[i]))) return false;
   }
-  return a.size() < b.size();
+  return true;
 }
-
-bool SameKey(std::string_view a, std::string_view b) { return !KeyLess(a, b) && !KeyLess(b, a); }
 
 }  // namespace
 
@@ -37,48 +36,73 @@ void SortProgramWords(RunState& rs) {
   ShowProgramStatus(rs, Pass::kSorting, rs.SourceBaseName, 0, 0);
   const size_t words = p.words.size();
   const size_t n = p.occurrences.size();
-  // Each word's occurrences, in reading order: counted, then placed.
+  // Each word's occurrences: counted, then placed file by file, the files
+  // in the order first read and each file's pieces in reading order.
   p.word_start.assign(words + 1, 0);
   for (size_t i = 0; i < n; ++i) ++p.word_start[p.occurrences[i].word + 1];
   for (size_t w = 0; w < words; ++w) p.word_start[w + 1] += p.word_start[w];
   p.by_word.resize(n);
   {
+    const auto& starts = p.segment_starts;
+    std::vector<std::vector<std::pair<size_t, size_t>>> pieces(p.files.size());
+    for (size_t k = 0; k < starts.size(); ++k) {
+      const size_t end = k + 1 < starts.size() ? starts[k + 1].second : n;
+      pieces[starts[k].first].emplace_back(starts[k].second, end);
+    }
     std::vector<uint64_t> next(p.word_start.begin(), p.word_start.end() - 1);
-    for (size_t i = 0; i < n; ++i) p.by_word[next[p.occurrences[i].word]++] = static_cast<uint32_t>(i);
+    for (const auto& file_pieces : pieces) {
+      for (const auto& [first, end] : file_pieces) {
+        for (size_t i = first; i < end; ++i) p.by_word[next[p.occurrences[i].word]++] = static_cast<uint32_t>(i);
+      }
+    }
   }
-  p.sorted_words.clear();
+  // The words that occur, in list order; words of equal keys keep the
+  // order in which they were first met, and their occurrences are merged
+  // into reading order as the list is written.
+  std::vector<uint32_t> occurring;
+  std::vector<std::string_view> texts;
   for (size_t w = 0; w < words; ++w) {
-    if (p.word_start[w + 1] > p.word_start[w]) p.sorted_words.push_back(static_cast<uint32_t>(w));
+    if (p.word_start[w + 1] == p.word_start[w]) continue;
+    occurring.push_back(static_cast<uint32_t>(w));
+    texts.push_back(p.words.Text(static_cast<uint32_t>(w)));
   }
-  // Words of equal keys keep the order in which they were first met; their
-  // occurrences are merged into reading order as the list is written.
-  std::stable_sort(p.sorted_words.begin(), p.sorted_words.end(),
-                   [&](uint32_t a, uint32_t b) { return KeyLess(p.words.Text(a), p.words.Text(b)); });
+  const auto room = std::make_unique_for_overwrite<uint64_t[]>(texts.size());
+  const auto entries = std::make_unique_for_overwrite<uint32_t[]>(2 * texts.size());
+  const uint32_t* const order = OrderByUpperCaseKey(texts, room.get(), entries.get());
+  p.sorted_words.resize(occurring.size());
+  for (size_t k = 0; k < occurring.size(); ++k) p.sorted_words[k] = occurring[order[k]];
   p.sorted = static_cast<int64_t>(n);
   ShowProgramStatus(rs, Pass::kSorting, rs.SourceBaseName, 1, 0);
   rs.SortEnd = rs.host.TimeOfDay();
 }
 
-void ProgramEntries::TakeKey() {
-  pending_.clear();
-  pending_at_ = 0;
-  const auto& words = program_.sorted_words;
-  const uint32_t first = words[next_word_];
-  size_t end = next_word_ + 1;
-  while (end < words.size() && SameKey(program_.words.Text(words[end]), program_.words.Text(first))) ++end;
-  for (size_t k = next_word_; k < end; ++k) {
-    const uint32_t w = words[k];
-    pending_.insert(pending_.end(), program_.by_word.begin() + static_cast<std::ptrdiff_t>(program_.word_start[w]),
-                    program_.by_word.begin() + static_cast<std::ptrdiff_t>(program_.word_start[w + 1]));
-  }
-  if (end - next_word_ > 1) std::sort(pending_.begin(), pending_.end());  // reading order
-  next_word_ = end;
+std::string ProgramEntries::TextOf(uint32_t w) const {
+  return upper_case_ ? UpperCase(program_.words.Text(w)) : std::string(program_.words.Text(w));
 }
 
 bool ProgramEntries::Next(ProgramEntry& entry) {
+  const auto& words = program_.sorted_words;
   if (pending_at_ >= pending_.size()) {
-    if (next_word_ >= program_.sorted_words.size()) return false;
-    TakeKey();
+    if (next_word_ >= words.size()) return false;
+    const uint32_t first = words[next_word_];
+    size_t end = next_word_ + 1;
+    while (end < words.size() && SameKey(program_.words.Text(words[end]), program_.words.Text(first))) ++end;
+    if (end == next_word_ + 1) {
+      // The usual key, of one spelling: its occurrences as the sort placed
+      // them.
+      next_word_ = end;
+      entry.text = TextOf(first);
+      entry.occurrences = OccurrencesOf(first);
+      return true;
+    }
+    pending_.clear();
+    pending_at_ = 0;
+    for (size_t k = next_word_; k < end; ++k) {
+      const std::span<const uint32_t> of_word = OccurrencesOf(words[k]);
+      pending_.insert(pending_.end(), of_word.begin(), of_word.end());
+    }
+    std::sort(pending_.begin(), pending_.end());  // reading order
+    next_word_ = end;
   }
   // Without /u an entry is a run of the same text in reading order; with
   // it, every spelling of the key.
@@ -89,16 +113,16 @@ bool ProgramEntries::Next(ProgramEntry& entry) {
   } else {
     while (end < pending_.size() && program_.occurrences[pending_[end]].word == word) ++end;
   }
-  entry.text = upper_case_ ? UpperCase(program_.words.Text(word)) : std::string(program_.words.Text(word));
-  entry.occurrences.clear();
-  for (size_t k = pending_at_; k < end; ++k) entry.occurrences.push_back(program_.occurrences[pending_[k]]);
+  taken_.assign(pending_.begin() + static_cast<std::ptrdiff_t>(pending_at_),
+                pending_.begin() + static_cast<std::ptrdiff_t>(end));
   pending_at_ = end;
-  if (pending_at_ >= pending_.size()) pending_.clear();
-  // Grouped by file in reading order of the files; lines stay ascending.
-  const auto by_file = [](const Occurrence& a, const Occurrence& b) { return a.file < b.file; };
-  if (!std::is_sorted(entry.occurrences.begin(), entry.occurrences.end(), by_file)) {
-    std::stable_sort(entry.occurrences.begin(), entry.occurrences.end(), by_file);
-  }
+  // Grouped by file in the order the files were first read; lines stay
+  // ascending.
+  std::stable_sort(taken_.begin(), taken_.end(), [this](uint32_t a, uint32_t b) {
+    return program_.occurrences[a].file < program_.occurrences[b].file;
+  });
+  entry.text = TextOf(word);
+  entry.occurrences = taken_;
   return true;
 }
 

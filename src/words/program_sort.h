@@ -4,12 +4,14 @@
 // words in order of their upper-case keys, and an entry for each run of
 // the same text among the occurrences of one key in reading order (with
 // /u, one entry for the key). Here the words are sorted once each, not
-// once per occurrence: a word's occurrences are already in reading order,
-// and only words that differ in letter case alone need their occurrences
-// merged (ProgramEntries does that as the list is written).
+// once per occurrence, by the sort's own order (words/key_order.h): a
+// word's occurrences are placed by file in one counting pass, and only
+// words that differ in letter case alone need their occurrences merged
+// (ProgramEntries does that as the list is written).
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,12 +26,13 @@ void FilterProgramWords(RunState& rs);
 // The words in list order and each word's occurrences.
 void SortProgramWords(RunState& rs);
 
-// One entry of the list: its text, and its occurrences grouped by file,
-// the files in the order in which they were first read (the main file
-// first), each file's lines ascending.
+// One entry of the list: its text, and its occurrences (numbers into the
+// program's occurrences) grouped by file, the files in the order in which
+// they were first read (the main file first), each file's lines
+// ascending. The occurrences stay valid until the next call of Next.
 struct ProgramEntry {
   std::string text;
-  std::vector<Occurrence> occurrences;
+  std::span<const uint32_t> occurrences;
 };
 
 class ProgramEntries {
@@ -38,18 +41,24 @@ class ProgramEntries {
   // The next entry; false when there is none.
   bool Next(ProgramEntry& entry);
   // Whether the entry Next gave last is the list's last.
-  bool AtEnd() const { return pending_.empty() && next_word_ >= program_.sorted_words.size(); }
+  bool AtEnd() const { return pending_at_ >= pending_.size() && next_word_ >= program_.sorted_words.size(); }
 
  private:
-  void TakeKey();
+  // The occurrences of word w, as the sort grouped them.
+  std::span<const uint32_t> OccurrencesOf(uint32_t w) const {
+    return {program_.by_word.data() + program_.word_start[w], program_.by_word.data() + program_.word_start[w + 1]};
+  }
+  std::string TextOf(uint32_t w) const;
 
   const WholeProgram& program_;
   const bool upper_case_;
   size_t next_word_ = 0;
-  // The occurrences of the key being written that no entry has taken yet,
-  // as numbers into program_.occurrences, in reading order.
+  // A key of several spellings: its occurrences in reading order that no
+  // entry has taken yet (from pending_at_ on), and those of the entry
+  // given last, grouped by file.
   std::vector<uint32_t> pending_;
   size_t pending_at_ = 0;
+  std::vector<uint32_t> taken_;
 };
 
 }  // namespace tarnwick

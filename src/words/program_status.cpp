@@ -9,7 +9,6 @@
 namespace tarnwick {
 namespace {
 
-constexpr int kStatusRow = 25;
 constexpr int kLabelColumn = 2;
 constexpr int kFirstCounterColumn = 8;
 constexpr int kSecondLabelColumn = 16;
