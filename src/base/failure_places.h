@@ -27,8 +27,8 @@ inline constexpr int32_t kWordTableFull = 7420064;        // a word beyond WordA
 
 // The collection pass of a whole program (words/program_collect.cpp), whose
 // tables otherwise grow as far as memory allows.
-inline constexpr int32_t kProgramLineNumber = 9630058;    // a line beyond 2,147,483,647 of one file
-inline constexpr int32_t kProgramOccurrences = 9630091;   // an occurrence beyond 4,294,967,295
+inline constexpr int32_t kProgramLineNumber = 6570057;    // a line beyond 2,147,483,647 of one file
+inline constexpr int32_t kProgramOccurrences = 6570090;   // an occurrence beyond 4,294,967,295
 
 // The word table and the string space (words/word_table.cpp, base/string_space.h).
 inline constexpr int32_t kWordTooLong = 2210034;          // a word longer than a slot holds

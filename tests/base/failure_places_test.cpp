@@ -69,6 +69,8 @@ TEST(FailurePlaces, EachKeepsTheNumberReportsHaveShown) {
       {place::kPosixWriteFailed, "native_file.cpp", 19},
       {place::kWindowsWriteFailed, "native_file.cpp", 27},
       {place::kWindowsWroteNothing, "native_file.cpp", 172},
+      {place::kProgramLineNumber, "program_collect.cpp", 57},
+      {place::kProgramOccurrences, "program_collect.cpp", 90},
   };
   std::set<int32_t> seen;
   for (const Origin& o : origins) {

@@ -9,6 +9,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/text.h"
@@ -24,7 +25,22 @@ std::vector<SortEntry> FastOrder(const std::vector<std::string>& keys) {
   const auto room = std::make_unique<uint64_t[]>(n + 1);
   const auto entries = std::make_unique<SortEntry[]>(2 * n + 1);
   const SortEntry* order = OrderByUpperCaseKey(table, n, room.get(), entries.get());
-  return {order, order + n};
+  std::vector<SortEntry> result(order, order + n);
+  // The same order of the texts given by themselves (a whole program's
+  // words), in 32-bit entries.
+  const std::vector<std::string_view> texts(keys.begin(), keys.end());
+  const auto wide = std::make_unique<uint32_t[]>(2 * n + 1);
+  const uint32_t* wide_order = OrderByUpperCaseKey(texts, room.get(), wide.get());
+  EXPECT_TRUE(std::equal(result.begin(), result.end(), wide_order)) << n << " texts given by themselves";
+  return result;
+}
+
+std::vector<uint32_t> WideOrder(const std::vector<std::string>& keys) {
+  const std::vector<std::string_view> texts(keys.begin(), keys.end());
+  const auto room = std::make_unique<uint64_t[]>(keys.size() + 1);
+  const auto entries = std::make_unique<uint32_t[]>(2 * keys.size() + 1);
+  const uint32_t* order = OrderByUpperCaseKey(texts, room.get(), entries.get());
+  return {order, order + keys.size()};
 }
 
 std::vector<SortEntry> PlainOrder(const std::vector<std::string>& keys) {
@@ -89,6 +105,19 @@ TEST(KeyOrder, LargeTablesInEveryOrder) {
   EXPECT_EQ(FastOrder(keys), PlainOrder(keys));
   std::sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) { return UpperCase(a) > UpperCase(b); });
   EXPECT_EQ(FastOrder(keys), PlainOrder(keys));
+}
+
+// Beyond what 16-bit entries and counts can number: the texts of a whole
+// program.
+TEST(KeyOrder, MoreTextsThanATableHolds) {
+  std::mt19937 random(4242);
+  std::vector<std::string> keys = RandomKeys(random, 100000, 14);
+  std::vector<std::string> upper;
+  for (const std::string& key : keys) upper.push_back(UpperCase(key));
+  std::vector<uint32_t> plain(keys.size());
+  std::iota(plain.begin(), plain.end(), uint32_t{0});
+  std::stable_sort(plain.begin(), plain.end(), [&upper](uint32_t a, uint32_t b) { return upper[a] < upper[b]; });
+  EXPECT_EQ(WideOrder(keys), plain);
 }
 
 }  // namespace
