@@ -88,7 +88,7 @@ class Occurrences {
 // case, a word met before, is inline: a hash taken eight bytes at a time
 // (the byte loads of base/byte_loads.h), a slot that holds the hash beside
 // the word's number so that only a true match reads the word, and a word
-// of up to eight bytes compared as one number. A new word is the rare case
+// of up to sixteen bytes compared as one or two numbers. A new word is the rare case
 // and is added out of line. The plain counterpart is a std::unordered_map
 // from text to number, which tests/words/program_words_test.cpp compares it
 // with; the "880 KB program" input of tarnwick_whole_run measures it.
@@ -106,9 +106,12 @@ class ProgramWords {
       if (slot.hash == hash && SameText(Text(slot.word - 1), text)) return slot.word - 1;
     }
   }
-  std::string_view Text(uint32_t word) const { return {text_.data() + words_[word].offset, words_[word].length}; }
+  std::string_view Text(uint32_t word) const {
+    const uint64_t start = word == 0 ? 0 : ends_[word - 1];
+    return {text_.data() + start, static_cast<size_t>(ends_[word] - start)};
+  }
   bool Reserved(uint32_t word) const { return reserved_[word] != 0; }
-  size_t size() const { return words_.size(); }
+  size_t size() const { return ends_.size(); }
 
   static uint32_t HashOf(std::string_view text) {
     constexpr uint64_t kMix = 0x9E3779B97F4A7C15ULL;
@@ -122,11 +125,6 @@ class ProgramWords {
 
  private:
   static constexpr size_t kFirstSlots = 1024;
-  struct Word {
-    uint64_t offset;
-    uint32_t length;
-    uint32_t hash;
-  };
   struct Slot {
     uint32_t hash = 0;
     uint32_t word = 0;  // word + 1, 0 for an empty slot
@@ -134,14 +132,23 @@ class ProgramWords {
 
   static bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    if (a.size() <= 8) return LoadUpTo8(a.data(), a.size()) == LoadUpTo8(b.data(), b.size());
+    const size_t n = a.size();
+    if (n <= 8) return LoadUpTo8(a.data(), n) == LoadUpTo8(b.data(), n);
+    if (n <= 16) {
+      // The first eight bytes and the last eight, which overlap.
+      return LoadLittleEndian<uint64_t>(a.data()) == LoadLittleEndian<uint64_t>(b.data()) &&
+             LoadLittleEndian<uint64_t>(a.data() + n - 8) == LoadLittleEndian<uint64_t>(b.data() + n - 8);
+    }
     return a == b;
   }
   uint32_t Add(std::string_view text, uint32_t hash, size_t at);
   void Rehash(size_t capacity);
 
+  // The texts one after the other; word w ends at ends_[w] and starts
+  // where the one before it ends. Eight bytes a word and one slot of eight
+  // for every word and a third more: few pages to touch.
   std::string text_;
-  std::vector<Word> words_;
+  std::vector<uint64_t> ends_;
   std::vector<uint8_t> reserved_;
   std::vector<Slot> slots_;
 };

@@ -38,9 +38,17 @@ void SortProgramWords(RunState& rs) {
   const size_t n = p.occurrences.size();
   // Each word's occurrences: counted, then placed file by file, the files
   // in the order first read and each file's pieces in reading order.
+  // word_start[w + 1] counts w's, then becomes the place of its first, the
+  // cursor of its placing and at last the place after its last: the start
+  // of w + 1.
   p.word_start.assign(words + 1, 0);
   for (size_t i = 0; i < n; ++i) ++p.word_start[p.occurrences[i].word + 1];
-  for (size_t w = 0; w < words; ++w) p.word_start[w + 1] += p.word_start[w];
+  uint64_t before = 0;
+  for (size_t w = 0; w < words; ++w) {
+    const uint64_t count = p.word_start[w + 1];
+    p.word_start[w + 1] = before;
+    before += count;
+  }
   p.by_word.resize(n);
   {
     const auto& starts = p.segment_starts;
@@ -49,10 +57,9 @@ void SortProgramWords(RunState& rs) {
       const size_t end = k + 1 < starts.size() ? starts[k + 1].second : n;
       pieces[starts[k].first].emplace_back(starts[k].second, end);
     }
-    std::vector<uint64_t> next(p.word_start.begin(), p.word_start.end() - 1);
     for (const auto& file_pieces : pieces) {
       for (const auto& [first, end] : file_pieces) {
-        for (size_t i = first; i < end; ++i) p.by_word[next[p.occurrences[i].word]++] = static_cast<uint32_t>(i);
+        for (size_t i = first; i < end; ++i) p.by_word[p.word_start[p.occurrences[i].word + 1]++] = static_cast<uint32_t>(i);
       }
     }
   }

@@ -76,6 +76,23 @@ constexpr std::array<bool, 256> kInWord = MakeInWordTable();
 
 CharClass ClassOf(char c) { return kClass[static_cast<unsigned char>(c)]; }
 
+// Appends the run of word characters, digits, points and hashes that
+// starts at `from` to the word that ends at `end`, and moves `end` past
+// it; returns where the run ends. (Copied as it is found: finding the run
+// first and copying it whole costs more for words this short.)
+inline size_t AppendWordRun(const char* text, size_t from, size_t size, char*& end) {
+  char* out = end;  // kept apart: a byte stored could be any member
+  size_t at = from;
+  while (at < size) {
+    const char c = text[at];
+    if (!kInWord[static_cast<unsigned char>(c)]) break;
+    *out++ = c;
+    ++at;
+  }
+  end = out;
+  return at;
+}
+
 // Separators and hashes, which change nothing between words.
 constexpr std::array<bool, 256> MakeSkippedBetweenTable() {
   std::array<bool, 256> table{};
@@ -102,20 +119,7 @@ class LineWords {
 
   bool empty() const { return end_ == word_; }
   std::string_view word() const { return {word_, static_cast<size_t>(end_ - word_)}; }
-  // Appends the run of word characters, digits, points and hashes that
-  // starts at `from`; returns where it ends.
-  size_t AppendRun(const char* text, size_t from, size_t size) {
-    char* out = end_;  // kept apart: a byte stored could be any member
-    size_t at = from;
-    while (at < size) {
-      const char c = text[at];
-      if (!kInWord[static_cast<unsigned char>(c)]) break;
-      *out++ = c;
-      ++at;
-    }
-    end_ = out;
-    return at;
-  }
+  size_t AppendRun(const char* text, size_t from, size_t size) { return AppendWordRun(text, from, size, end_); }
 
   // Stores the current word as the next entry of the word table. `ender`
   // is the character at which the scan stood: a word ended by "(" is
@@ -278,13 +282,7 @@ class RoomWords {
   RoomWords(char* room, uint16_t* ends) : base_(room), word_(room), end_(room), ends_(ends) {}
 
   std::string_view word() const { return {word_, static_cast<size_t>(end_ - word_)}; }
-  size_t AppendRun(const char* text, size_t from, size_t size) {
-    char* out = end_;
-    size_t at = from;
-    while (at < size && kInWord[static_cast<unsigned char>(text[at])]) *out++ = text[at++];
-    end_ = out;
-    return at;
-  }
+  size_t AppendRun(const char* text, size_t from, size_t size) { return AppendWordRun(text, from, size, end_); }
   void Store(char ender) {
     if (ender == '(') {
       end_[0] = '(';
