@@ -32,34 +32,30 @@ void ShowSummaryHeading(RunState& rs) {
   rs.host.Present();
 }
 
+void ShowPassSummary(RunState& rs, SummaryLines lines, std::string_view start, std::string_view end,
+                     SummaryLines after) {
+  SummaryRows rows(rs.screen());
+  rows.EndLine();
+  lines(rows, rs);
+  WriteTimesLine(rows, kPassTimesLabel, start, end);
+  if (after != nullptr) after(rows, rs);
+  rs.host.Pause(1);
+}
+
 void ShowCollectionSummary(RunState& rs) {
-  SummaryRows rows(rs.screen());
-  rows.EndLine();
-  WriteCollectionLines(rows, rs, rs.LineCount);
-  WriteTimesLine(rows, kPassTimesLabel, rs.CollectStart, rs.CollectEnd);
-  rs.host.Pause(1);
+  ShowPassSummary(
+      rs, [](LineSink& out, const RunState& state) { WriteCollectionLines(out, state, state.LineCount); },
+      rs.CollectStart, rs.CollectEnd);
 }
 
-void ShowFilterSummary(RunState& rs) {
-  SummaryRows rows(rs.screen());
-  rows.EndLine();
-  WriteFilterLines(rows, rs);
-  WriteTimesLine(rows, kPassTimesLabel, rs.CompareStart, rs.CompareEnd);
-  rs.host.Pause(1);
-}
+void ShowFilterSummary(RunState& rs) { ShowPassSummary(rs, WriteFilterLines, rs.CompareStart, rs.CompareEnd); }
 
-void ShowSortSummary(RunState& rs) {
-  SummaryRows rows(rs.screen());
-  rows.EndLine();
-  WriteSortLine(rows, rs);
-  WriteTimesLine(rows, kPassTimesLabel, rs.SortStart, rs.SortEnd);
-  rs.host.Pause(1);
-}
+void ShowSortSummary(RunState& rs) { ShowPassSummary(rs, WriteSortLine, rs.SortStart, rs.SortEnd); }
 
-void ShowClosingSummary(RunState& rs) {
+void ShowClosingRows(RunState& rs, SummaryLines printed) {
   SummaryRows rows(rs.screen());
   rows.EndLine();
-  WritePrintedLine(rows, rs);
+  printed(rows, rs);
   WriteTimesLine(rows, kPassTimesLabel, rs.ListStart, rs.ListEnd);
   rows.EndLine();
   // The totals run from the start of the collection pass to the end of the
@@ -73,5 +69,7 @@ void ShowClosingSummary(RunState& rs) {
   PopCursor(rs);
   rs.host.Present();
 }
+
+void ShowClosingSummary(RunState& rs) { ShowClosingRows(rs, WritePrintedLine); }
 
 }  // namespace tarnwick

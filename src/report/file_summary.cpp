@@ -26,21 +26,24 @@ void Line(LineSink& out, const std::string& text) {
   out.EndLine();
 }
 
-// The figure of the list file's size, for a file that has `written` bytes
-// before the figure. The figure's own width counts: 7 characters while it
-// fits its mask, more (a "%" and the whole number) from 1,000,000 bytes on.
-// The size is widened until the figure describes itself; each round only
-// ever widens it, so it settles after a round or two.
-std::string ListFileSizeFigure(int64_t written) {
+}  // namespace
+
+// The figure's own width counts: 7 characters while it fits its mask, more
+// from 1,000,000 bytes on (a "%" and the whole number; without the "%"
+// under /i). The size is widened until the figure describes itself; each
+// round only ever widens it, so it settles after a round or two.
+std::string ListFileSizeFigure(int64_t written, FormatFigure format) {
   int64_t size = written + static_cast<int64_t>(kFileSizeMask.size()) + kBytesAfterFileSize;
-  std::string figure = FormatMask(static_cast<double>(size), kFileSizeMask);
+  std::string figure = format(static_cast<double>(size), kFileSizeMask);
   for (;;) {
     const int64_t actual = written + static_cast<int64_t>(figure.size()) + kBytesAfterFileSize;
     if (actual == size) return figure;
     size = actual;
-    figure = FormatMask(static_cast<double>(size), kFileSizeMask);
+    figure = format(static_cast<double>(size), kFileSizeMask);
   }
 }
+
+namespace {
 
 void WriteSizeLines(LineSink& out, const RunState& rs) {
   Line(out, "Word Array Size: " + FormatMask(rs.WordBytes, "######,") + " bytes");
@@ -65,23 +68,17 @@ void WriteSizeLines(LineSink& out, const RunState& rs) {
 
 }  // namespace
 
-int32_t ActualAverageWordLength(int32_t word_bytes, int16_t words_found) {
+int64_t ActualAverageWordLength(int64_t word_bytes, int64_t words_found) {
   if (words_found <= 0 || word_bytes <= 0) return 0;
-  const int32_t quotient = word_bytes / words_found;
-  const int32_t twice_remainder = 2 * (word_bytes % words_found);
+  const int64_t quotient = word_bytes / words_found;
+  const int64_t twice_remainder = 2 * (word_bytes % words_found);
   if (twice_remainder > words_found || (twice_remainder == words_found && quotient % 2 == 1)) {
     return quotient + 1;
   }
   return quotient;
 }
 
-void WriteFileSummary(RunState& rs) {
-  Files& files = rs.files();
-  LineSink& out = files.Sink(kListFile);
-
-  files.WriteByte(kListFile, kFormFeed);
-  Increment(rs.PageNumber, place::kSummaryPageNumber);
-  StartPage(rs, rs.NonReservedCount, rs.NonReservedCount);
+void WriteSummaryPasses(LineSink& out, const RunState& rs, const SummaryPasses& passes) {
   if (!rs.PaginateFlag) {
     out.EndLine();
     Line(out, rs.host.Date() + CentreText(rs.RunTitle, 52) + "  " + rs.host.TimeOfDay());
@@ -91,20 +88,48 @@ void WriteFileSummary(RunState& rs) {
   out.EndLine();
   WriteOptionLines(out, rs);
   out.EndLine();
-  WriteCollectionLines(out, rs, rs.LinesRead);
+  passes.collection(out, rs);
   WriteTimesLine(out, kPassTimesLabel, rs.CollectStart, rs.CollectEnd);
   out.EndLine();
-  WriteFilterLines(out, rs);
+  passes.filter(out, rs);
   WriteTimesLine(out, kPassTimesLabel, rs.CompareStart, rs.CompareEnd);
   out.EndLine();
-  WriteSortLine(out, rs);
+  passes.sort(out, rs);
   WriteTimesLine(out, kPassTimesLabel, rs.SortStart, rs.SortEnd);
   out.EndLine();
-  WritePrintedLine(out, rs);
+  passes.printed(out, rs);
   WriteTimesLine(out, kPassTimesLabel, rs.ListStart, rs.ListEnd);
   out.EndLine();
   WriteTimesLine(out, kTotalsLabel, rs.CollectStart, rs.ListEnd);
   out.EndLine();
+}
+
+void WriteListSizeAndClose(RunState& rs, FormatFigure format) {
+  Files& files = rs.files();
+  LineSink& out = files.Sink(kListFile);
+  out.Write("Cross-Ref, " + UpperCase(rs.ListBaseName) + ",");
+  PadTo(out, kFileSizeLabelColumn);
+  out.Write("File size:");
+  PadTo(out, kFileSizeColumn);
+  // The figure is the size of the finished file, the bytes after it
+  // included.
+  Line(out, ListFileSizeFigure(files.BytesWritten(kListFile), format) + " bytes");
+
+  files.WriteByte(kListFile, kFormFeed);
+  files.WriteByte(kListFile, kEndOfFile);
+  files.Close(kListFile);
+}
+
+void WriteFileSummary(RunState& rs) {
+  Files& files = rs.files();
+  LineSink& out = files.Sink(kListFile);
+
+  files.WriteByte(kListFile, kFormFeed);
+  Increment(rs.PageNumber, place::kSummaryPageNumber);
+  StartPage(rs, rs.NonReservedCount, rs.NonReservedCount);
+  WriteSummaryPasses(out, rs,
+                     {[](LineSink& o, const RunState& state) { WriteCollectionLines(o, state, state.LinesRead); },
+                      WriteFilterLines, WriteSortLine, WritePrintedLine});
   WriteSizeLines(out, rs);
   out.EndLine();
 
@@ -114,17 +139,7 @@ void WriteFileSummary(RunState& rs) {
   PadTo(out, kFileSizeColumn);
   Line(out, FormatMask(rs.SourceSize, kFileSizeMask) + " bytes");
 
-  out.Write("Cross-Ref, " + UpperCase(rs.ListBaseName) + ",");
-  PadTo(out, kFileSizeLabelColumn);
-  out.Write("File size:");
-  PadTo(out, kFileSizeColumn);
-  // The figure is the size of the finished file, the bytes after it
-  // included.
-  Line(out, ListFileSizeFigure(files.BytesWritten(kListFile)) + " bytes");
-
-  files.WriteByte(kListFile, kFormFeed);
-  files.WriteByte(kListFile, kEndOfFile);
-  files.Close(kListFile);
+  WriteListSizeAndClose(rs, FormatMask);
 }
 
 }  // namespace tarnwick

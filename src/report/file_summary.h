@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
+#include "console/line_sink.h"
 #include "run/run_state.h"
 
 namespace tarnwick {
@@ -12,7 +15,29 @@ namespace tarnwick {
 void WriteFileSummary(RunState& rs);
 
 // Bytes per word found, rounded to the nearest whole number with a half
-// going to the even neighbour; 0 when no word was found.
-int32_t ActualAverageWordLength(int32_t word_bytes, int16_t words_found);
+// going to the even neighbour; 0 when no word was found. (64 bits wide for
+// the counts of a whole program.)
+int64_t ActualAverageWordLength(int64_t word_bytes, int64_t words_found);
+
+// The parts of the summary report that the whole program's (/i) shares,
+// with its own lines of each pass and its own figures.
+using SummaryLines = void (*)(LineSink& out, const RunState& rs);
+struct SummaryPasses {
+  SummaryLines collection;
+  SummaryLines filter;
+  SummaryLines sort;
+  SummaryLines printed;
+};
+// From the line after the page top: the date and title line (without
+// pages), the report's title, the options, and every pass with its times
+// and the totals.
+void WriteSummaryPasses(LineSink& out, const RunState& rs, const SummaryPasses& passes);
+// The figure of the list file's size, for a file that has `written` bytes
+// before the figure, formatted by `format` with the size mask.
+using FormatFigure = std::string (*)(double value, std::string_view mask);
+std::string ListFileSizeFigure(int64_t written, FormatFigure format);
+// The list file's size line, then the form feed and the end mark; closes
+// the list file.
+void WriteListSizeAndClose(RunState& rs, FormatFigure format);
 
 }  // namespace tarnwick

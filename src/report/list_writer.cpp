@@ -253,23 +253,27 @@ void ListWriter::AppendContinuedLabel(int i) {
 void ListWriter::PauseScreenListNow(int i) {
   if (rs_.ScreenLineCount < kScreenPauseLines && i < n_) return;
   updates_.Settle();  // the wait for a key may show the screen
-  Screen& screen = rs_.screen();
-  PadTo(echo_, kPromptColumn);
-  echo_.Write(kScreenPausePrompt);
-  FlushKeyboard(rs_.host);
-  const int key = rs_.host.WaitKey();
+  PauseEcho(rs_, echo_);
+  echo_.Restart();
+  rs_.ScreenLineCount = 0;
+}
+
+}  // namespace
+
+void PauseEcho(RunState& rs, LineSink& echo) {
+  Screen& screen = rs.screen();
+  PadTo(echo, kPromptColumn);
+  echo.Write(kScreenPausePrompt);
+  FlushKeyboard(rs.host);
+  const int key = rs.host.WaitKey();
   // The next echoed line replaces the prompt.
   const int row = screen.Row();
   screen.Locate(row, 1);
   screen.Write(std::string(Screen::kCols - 1, ' '));
   screen.Locate(row, 1);
-  echo_.Restart();
-  if (key == 'Q' || key == 'q' || key == kEscKey) rs_.ScreenFlag = false;
-  FlushKeyboard(rs_.host);
-  rs_.ScreenLineCount = 0;
+  if (key == 'Q' || key == 'q' || key == kEscKey) rs.ScreenFlag = false;
+  FlushKeyboard(rs.host);
 }
-
-}  // namespace
 
 int FirstFieldColumn(std::string_view word) {
   if (word.size() < kFirstBase + kNumberFieldWidth) return kFirstBase;  // the usual word

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/line_sink.h"
 #include "run/run_state.h"
 
 namespace tarnwick {
@@ -20,6 +21,12 @@ inline constexpr int16_t kScreenPauseLines = 22;
 inline constexpr std::string_view kContinuedLabel = "(cont'd)";
 inline constexpr std::string_view kScreenPausePrompt =
     "... press Q to Quit screen list, or any key to continue";
+
+// The pause of the list's screen echo, after a completed line: the prompt
+// at column 20 of the row `echo` stands on, waiting key presses discarded,
+// a key waited for (Q or Esc ends the echo: ScreenFlag false), and the
+// prompt's row blanked for the next echoed line to take.
+void PauseEcho(RunState& rs, LineSink& echo);
 
 // The column before the first line-number field of an entry whose word is
 // `word`: 18, raised by 6 while the word reaches base + 6. Each field adds

@@ -17,7 +17,6 @@ namespace tarnwick {
 namespace {
 
 constexpr int kFirstBase = 18;
-constexpr int kPromptColumn = 20;
 constexpr unsigned char kPrinterEscape = 27;
 constexpr unsigned char kLeftMarginCommand = 108;
 constexpr std::string_view kGroupIndent = "  ";
@@ -172,17 +171,7 @@ class ProgramListWriter {
 
   void PauseScreen() {
     status_.Settle();  // the wait for a key may show the screen
-    Screen& screen = rs_.screen();
-    PadTo(screen, kPromptColumn);
-    screen.Write(kScreenPausePrompt);
-    FlushKeyboard(rs_.host);
-    const int key = rs_.host.WaitKey();
-    const int row = screen.Row();
-    screen.Locate(row, 1);
-    screen.Write(std::string(Screen::kCols - 1, ' '));
-    screen.Locate(row, 1);
-    if (key == 'Q' || key == 'q' || key == kEscKey) rs_.ScreenFlag = false;
-    FlushKeyboard(rs_.host);
+    PauseEcho(rs_, rs_.screen());
     screen_lines_ = 0;
   }
 

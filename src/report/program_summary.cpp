@@ -6,7 +6,7 @@
 #include "base/text.h"
 #include "console/text_layout.h"
 #include "console/wide_figures.h"
-#include "report/centre_text.h"
+#include "report/file_summary.h"
 #include "report/page_headers.h"
 #include "report/program_list.h"
 #include "report/summary_lines.h"
@@ -15,13 +15,11 @@
 namespace tarnwick {
 namespace {
 
-constexpr unsigned char kEndOfFile = 26;
 constexpr int kRightHalfColumn = 38;
 constexpr int kFileSizeLabelColumn = 26;
 constexpr int kFileSizeColumn = 37;
 constexpr int kTableNumbersColumn = 18;
 constexpr std::string_view kFileSizeMask = "######,";
-constexpr int64_t kBytesAfterFileSize = 6 + 2 + 1 + 1;
 
 void Line(LineSink& out, const std::string& text) {
   out.Write(text);
@@ -36,19 +34,6 @@ std::string IncludedFiles(const WholeProgram& p) {
   const size_t included = p.files.size() - 1;
   if (included == 0) return {};
   return " +" + Count(static_cast<int64_t>(included)) + (included == 1 ? " INClude file" : " INClude files");
-}
-
-// The list file's size, the figure's own width counted (widened, never
-// marked): see the single-file summary.
-std::string ListFileSizeFigure(int64_t written) {
-  int64_t size = written + static_cast<int64_t>(kFileSizeMask.size()) + kBytesAfterFileSize;
-  std::string figure = WideMask(static_cast<double>(size), kFileSizeMask);
-  for (;;) {
-    const int64_t actual = written + static_cast<int64_t>(figure.size()) + kBytesAfterFileSize;
-    if (actual == size) return figure;
-    size = actual;
-    figure = WideMask(static_cast<double>(size), kFileSizeMask);
-  }
 }
 
 std::string Where(const WholeProgram& p, size_t file, int64_t line) {
@@ -101,7 +86,7 @@ void WriteSizeLines(LineSink& out, const RunState& rs, const WholeProgram& p) {
   out.Write("Default Avg.Word Length:     " + WideMask(rs.AvgWordLength, "##") + " byt");
   PadTo(out, kRightHalfColumn);
   Line(out, "Actual Avg.Word Length:     " +
-                WideMask(static_cast<double>(ProgramAverageWordLength(p.word_bytes, p.words_found)), "##") + " byt");
+                WideMask(static_cast<double>(ActualAverageWordLength(p.word_bytes, p.words_found)), "##") + " byt");
 
   const double actual_packing = p.words_found > 0 && p.total_bytes > 0
                                     ? static_cast<double>(p.word_bytes) / static_cast<double>(p.total_bytes) * 100.0
@@ -156,14 +141,6 @@ void WriteNotReadLines(LineSink& out, const RunState& rs, size_t limit) {
   }
 }
 
-int64_t ProgramAverageWordLength(int64_t word_bytes, int64_t words) {
-  if (words <= 0 || word_bytes <= 0) return 0;
-  const int64_t quotient = word_bytes / words;
-  const int64_t twice_remainder = 2 * (word_bytes % words);
-  if (twice_remainder > words || (twice_remainder == words && quotient % 2 == 1)) return quotient + 1;
-  return quotient;
-}
-
 void WriteProgramFileSummary(RunState& rs) {
   WholeProgram& p = *rs.Program;
   Files& files = rs.files();
@@ -172,29 +149,8 @@ void WriteProgramFileSummary(RunState& rs) {
   files.WriteByte(kListFile, kFormFeed);
   ++p.pages;
   StartProgramPage(rs, p.pages, false);
-  if (!rs.PaginateFlag) {
-    out.EndLine();
-    Line(out, rs.host.Date() + CentreText(rs.RunTitle, 52) + "  " + rs.host.TimeOfDay());
-  }
-
-  Line(out, CentreText("-+-+-+- Summary Report -+-+-+-", 72));
-  out.EndLine();
-  WriteOptionLines(out, rs);
-  out.EndLine();
-  WriteProgramCollectionLines(out, rs);
-  WriteTimesLine(out, kPassTimesLabel, rs.CollectStart, rs.CollectEnd);
-  out.EndLine();
-  WriteProgramFilterLines(out, rs);
-  WriteTimesLine(out, kPassTimesLabel, rs.CompareStart, rs.CompareEnd);
-  out.EndLine();
-  WriteProgramSortLine(out, rs);
-  WriteTimesLine(out, kPassTimesLabel, rs.SortStart, rs.SortEnd);
-  out.EndLine();
-  WriteProgramPrintedLine(out, rs);
-  WriteTimesLine(out, kPassTimesLabel, rs.ListStart, rs.ListEnd);
-  out.EndLine();
-  WriteTimesLine(out, kTotalsLabel, rs.CollectStart, rs.ListEnd);
-  out.EndLine();
+  WriteSummaryPasses(out, rs,
+                     {WriteProgramCollectionLines, WriteProgramFilterLines, WriteProgramSortLine, WriteProgramPrintedLine});
   WriteSizeLines(out, rs, p);
   out.EndLine();
   WriteFileTables(out, p);
@@ -204,15 +160,7 @@ void WriteProgramFileSummary(RunState& rs) {
                WideMask(static_cast<double>(p.files[0].bytes), kFileSizeMask));
   FileSizeLine(out, "Program,  " + Count(static_cast<int64_t>(p.files.size())) + " files,",
                WideMask(static_cast<double>(p.total_bytes), kFileSizeMask));
-  out.Write("Cross-Ref, " + UpperCase(rs.ListBaseName) + ",");
-  PadTo(out, kFileSizeLabelColumn);
-  out.Write("File size:");
-  PadTo(out, kFileSizeColumn);
-  Line(out, ListFileSizeFigure(files.BytesWritten(kListFile)) + " bytes");
-
-  files.WriteByte(kListFile, kFormFeed);
-  files.WriteByte(kListFile, kEndOfFile);
-  files.Close(kListFile);
+  WriteListSizeAndClose(rs, WideMask);
 }
 
 }  // namespace tarnwick

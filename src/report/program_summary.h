@@ -22,9 +22,6 @@ void WriteProgramPrintedLine(LineSink& out, const RunState& rs);
 // and line of the include.
 void WriteNotReadLines(LineSink& out, const RunState& rs, size_t limit);
 
-// The average word length in whole bytes, a half to the even neighbour; 0
-// without words.
-int64_t ProgramAverageWordLength(int64_t word_bytes, int64_t words);
 
 // Appends the summary report to the list file and closes it.
 void WriteProgramFileSummary(RunState& rs);
