@@ -149,37 +149,6 @@ TEST(Files, WholeFileIsWholeOrAbsent) {
   EXPECT_FALSE(dir.Exists("c.def"));
 }
 
-// No field longer than any number is kept, and no more than a bounded part
-// of a file is looked at for one number: a link to a device that never
-// ends and holds no separator gives "not a number" at once.
-TEST(Files, NumbersAreReadWithinBounds) {
-  TempDir dir;
-  const std::string long_field = "1" + std::string(200, '0');
-  dir.Put("long.def", long_field + ",.5\r\n");
-  Files files(dir.path().string());
-  ASSERT_TRUE(files.OpenInput(11, "long.def"));
-  bool ok = true;
-  files.ReadNumber(11, ok);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(files.ReadNumber(11, ok), 0.5);
-  EXPECT_TRUE(ok);
-  files.Close(11);
-
-  dir.Put("blanks.def", std::string(Files::kNumberScanLimit + 10, ' ') + "4,.5");
-  ASSERT_TRUE(files.OpenInput(11, "blanks.def"));
-  files.ReadNumber(11, ok);
-  EXPECT_FALSE(ok);
-  files.Close(11);
-
-  ASSERT_TRUE(files.OpenInput(11, "\\dev\\zero"));
-  for (int field = 0; field < 2; ++field) {
-    ok = true;
-    files.ReadNumber(11, ok);
-    EXPECT_FALSE(ok);
-  }
-  files.Close(11);
-}
-
 // The failure number a call raises; 0 when it raises none.
 template <typename Call>
 int FailureOf(Call call) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/shell_words.h"
 #include "support/fake_host.h"
 
 namespace tarnwick {
@@ -34,7 +35,8 @@ TEST(SplitArguments, CutsAtBlanksCommasAndSlashes) {
 // Parses a command text on a fake host; returns true when the usage screen
 // ended the run.
 bool Parse(RunState& rs, const std::string& text) {
-  rs.CommandText = text;
+  rs.CommandWords = testing::ShellWords(text);
+  rs.CommandText = JoinCommandText(rs.CommandWords);
   try {
     ParseCommandLine(rs);
   } catch (const ProgramEnded&) {
@@ -73,12 +75,12 @@ TEST(ParseCommandLine, NamesAndSwitches) {
   {
     RunState rs(host);
     ASSERT_FALSE(Parse(rs, "c:\\my.dir\\prog.bas"));
-    EXPECT_EQ(rs.ListFileName, "c:\\my.tw");
+    EXPECT_EQ(rs.ListFileName, "c:\\my.dir\\prog.tw");
   }
   {
     RunState rs(host);
     ASSERT_FALSE(Parse(rs, "..\\prog.bas"));
-    EXPECT_EQ(rs.ListFileName, ".tw");
+    EXPECT_EQ(rs.ListFileName, "..\\prog.tw");
   }
 }
 

@@ -90,6 +90,41 @@ TEST(ReadDefaults, OneNumberIsInputPastEnd) {
   }
 }
 
+// No field longer than any number is kept, and no more than a bounded part
+// of a file is looked at for one number: a link to a device that never
+// ends and holds no separator gives "not a number" at once.
+TEST(NumberReader, NumbersAreReadWithinBounds) {
+  TempDir dir;
+  const std::string long_field = "1" + std::string(200, '0');
+  dir.Put("long.def", long_field + ",.5\r\n");
+  Files files(dir.path().string());
+  ASSERT_TRUE(files.OpenInput(11, "long.def"));
+  bool ok = true;
+  {
+    NumberReader numbers(files, 11);
+    numbers.ReadNumber(ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(numbers.ReadNumber(ok), 0.5);
+    EXPECT_TRUE(ok);
+  }
+  files.Close(11);
+
+  dir.Put("blanks.def", std::string(NumberReader::kScanLimit + 10, ' ') + "4,.5");
+  ASSERT_TRUE(files.OpenInput(11, "blanks.def"));
+  NumberReader(files, 11).ReadNumber(ok);
+  EXPECT_FALSE(ok);
+  files.Close(11);
+
+  ASSERT_TRUE(files.OpenInput(11, "\\dev\\zero"));
+  NumberReader zeros(files, 11);
+  for (int field = 0; field < 2; ++field) {
+    ok = true;
+    zeros.ReadNumber(ok);
+    EXPECT_FALSE(ok);
+  }
+  files.Close(11);
+}
+
 TEST(SizeWordTable, SinglePrecisionFactorInDoubleArithmetic) {
   const struct {
     float size;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "run/command_line.h"
+#include "support/shell_words.h"
 #include "support/fake_host.h"
 
 namespace tarnwick {
@@ -23,7 +24,8 @@ TEST(BaseName, DriveAndBackslash) {
   } cases[] = {
       {"c:\\src\\prog.bas", "prog.bas"}, {"c:prog.bas", "prog.bas"}, {"\\prog.bas", "prog.bas"},
       {"c:", ""},                        {"src\\", ""},              {"ab:prog.bas", "ab:prog.bas"},
-      {"", ""},                          {"prog", "prog"},           {"a/b.bas", "a/b.bas"},
+      {"", ""},                          {"prog", "prog"},           {"a/b.bas", "b.bas"},
+      {"src\\sub/prog.bas", "prog.bas"}, {"src/", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(BaseName(c.path), c.expected) << c.path;
 }
@@ -31,7 +33,8 @@ TEST(BaseName, DriveAndBackslash) {
 // Opens the files for a command text in `dir`; returns the exit status when
 // the run ended, or -1 when OpenFiles returned.
 int Open(FakeHost& host, RunState& rs, const std::string& text) {
-  rs.CommandText = text;
+  rs.CommandWords = testing::ShellWords(text);
+  rs.CommandText = JoinCommandText(rs.CommandWords);
   try {
     ParseCommandLine(rs);
     OpenFiles(rs);
