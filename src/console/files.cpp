@@ -216,13 +216,19 @@ bool Files::OpenOutputWhole(int number, const std::string& name) {
   const std::string temp = PathToOpen(name + ".new");
   if (temp.empty()) return false;
   const native::Handle fd = native::OpenWrite(temp, &why_not_opened_);
-  if (fd == native::kNoFile) return false;
+  if (fd == native::kNoFile) {
+    // Whatever stands in the way under the temporary name (a directory,
+    // say), the file itself cannot be made there; only a refused
+    // permission is said as it is.
+    if (why_not_opened_ != OpenFailure::kDenied) why_not_opened_ = OpenFailure::kCannotCreate;
+    return false;
+  }
   // Only a regular file can take another name in one step.
   OpenFailure why = OpenFailure::kNone;
   if (ReachesInput(fd)) {
     why = OpenFailure::kInUse;
   } else if (!native::IsRegular(fd)) {
-    why = OpenFailure::kNotRegular;
+    why = OpenFailure::kCannotCreate;
   } else if (!native::Truncate(fd)) {
     why = OpenFailure::kCannotCreate;
   }
