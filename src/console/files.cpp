@@ -332,6 +332,9 @@ void Files::Close(int number) {
     // whoever finds it under its name after a power cut finds it whole.
     if (whole) Naming(file->name, true, [&] { native::Sync(file->fd); });
   } catch (...) {
+    // Not complete: a file written whole never takes its name, and any
+    // other regular file is left empty, as on the way out of a failed run.
+    if (!whole && native::IsRegular(file->fd)) native::Truncate(file->fd);
     native::Close(file->fd, false);
     if (whole) native::Remove(file->whole_temp);
     throw;

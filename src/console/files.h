@@ -87,6 +87,9 @@ class Files {
   // The output file as a LineSink: lines end with CR LF.
   LineSink& Sink(int number);
 
+  // Closes the file, writing what is buffered. When that write fails, the
+  // file is incomplete: it is treated as on the way out of a failed run
+  // (see CloseAllQuietly) before the failure is raised.
   void Close(int number);
   void CloseAll();
   // Closes everything without raising: for the ways out of a failed run.

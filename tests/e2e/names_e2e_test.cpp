@@ -163,19 +163,28 @@ TEST(DefaultsFile, SyncedBeforeItIsRenamed) {
 }
 
 // A list cut short by a file-size limit is left empty, and the report
-// names it. 3,000 lines of two names each make a list of some 60 KiB; the
-// limit of 16 KiB lets the defaults file be made.
+// names it: a list of some 60 KiB, which fails while it is written, and one
+// of some 9 KiB, which is buffered whole and fails when it is closed. The
+// limits (in blocks of 512 or 1,024 bytes, as the shell counts them) let
+// the defaults file, some 600 bytes, be made.
 TEST(ListFile, FailedWriteLeavesItEmptyAndNamed) {
-  TempDir dir;
-  std::string source;
-  for (int i = 0; i < 3000; ++i) source += "A" + std::to_string(i) + " = B" + std::to_string(i) + "\r\n";
-  dir.Put("prog.bas", source);
-  const ShellRun run = RunWords(dir.path().string(), {"prog.bas", "/w:32767"}, "ulimit -f 32;");
-  EXPECT_EQ(run.status, 1) << run.screen;
-  EXPECT_TRUE(Has(run.screen, "\nDisk is full\nWhile writing PROG.TW\n")) << run.screen;
-  EXPECT_TRUE(dir.Exists("prog.tw"));
-  EXPECT_EQ(dir.Get("prog.tw"), "");
-  EXPECT_TRUE(dir.Exists("tarnwick.def"));
+  const struct {
+    int lines;
+    int limit;
+  } cases[] = {{3000, 32}, {300, 4}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::string source;
+    for (int i = 0; i < c.lines; ++i) source += "A" + std::to_string(i) + " = B" + std::to_string(i) + "\r\n";
+    dir.Put("prog.bas", source);
+    const ShellRun run =
+        RunWords(dir.path().string(), {"prog.bas", "/w:32767"}, "ulimit -f " + std::to_string(c.limit) + ";");
+    EXPECT_EQ(run.status, 1) << run.screen;
+    EXPECT_TRUE(Has(run.screen, "\nDisk is full\nWhile writing PROG.TW\n")) << run.screen;
+    EXPECT_TRUE(dir.Exists("prog.tw"));
+    EXPECT_EQ(dir.Get("prog.tw"), "") << c.lines;
+    EXPECT_TRUE(dir.Exists("tarnwick.def"));
+  }
 }
 
 // Failed openings say why, as a user who is not root meets them: a source
