@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/failure.h"
 #include "base/string_space.h"
@@ -28,7 +29,9 @@ struct RunState {
   Screen& screen() { return host.screen(); }
   Files& files() { return host.files(); }
 
-  // The command text: the program's arguments joined with single blanks.
+  // The program's arguments as the shell handed them over, and the command
+  // text: those joined with single blanks.
+  std::vector<std::string> CommandWords;
   std::string CommandText;
 
   // Program identity.

@@ -38,14 +38,44 @@ std::wstring Wide(const std::string& bytes) {
   return wide;
 }
 
+void Set(OpenFailure* failure, OpenFailure value) {
+  if (failure != nullptr) *failure = value;
+}
+
+// The reason behind a failed CreateFileW. A directory is refused as
+// "access denied", so the name is looked at to tell the two apart. For
+// writing, every reason but a directory or a refused permission means that
+// no file can be made under that name.
+OpenFailure FailureFor(DWORD error, const std::wstring& path, bool output) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return OpenFailure::kDirectory;
+  }
+  switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+      return OpenFailure::kDenied;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+      return output ? OpenFailure::kCannotCreate : OpenFailure::kMissing;
+    default:
+      return output ? OpenFailure::kCannotCreate : OpenFailure::kOther;
+  }
+}
+
 // An opened directory is a failed opening; CreateFileW refuses most of them
 // already (no FILE_FLAG_BACKUP_SEMANTICS), this catches the rest.
-Handle Checked(HANDLE h) {
-  if (h == INVALID_HANDLE_VALUE) return kNoFile;
+Handle Checked(HANDLE h, const std::wstring& path, bool output, OpenFailure* failure) {
+  if (h == INVALID_HANDLE_VALUE) {
+    Set(failure, FailureFor(GetLastError(), path, output));
+    return kNoFile;
+  }
   BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileType(h) == FILE_TYPE_DISK &&
       (!GetFileInformationByHandle(h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))) {
     CloseHandle(h);
+    Set(failure, OpenFailure::kDirectory);
     return kNoFile;
   }
   return reinterpret_cast<Handle>(h);
@@ -99,18 +129,37 @@ std::string HostPath(const std::string& working_directory, const std::string& na
   return path + name;
 }
 
-Handle OpenRead(const std::string& path) {
+Handle OpenRead(const std::string& path, OpenFailure* failure) {
   // Others may read and write the source meanwhile, as on POSIX; the list
   // file guard then finds an opening of the same file by its identity.
-  return Checked(CreateFileW(Wide(path).c_str(), GENERIC_READ,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
+  const std::wstring wide = Wide(path);
+  return Checked(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+                 wide, false, failure);
 }
 
-Handle OpenWrite(const std::string& path) {
+// Opening a device or a pipe does not wait here, so the handle itself
+// shows whether a file on disk was opened.
+Handle OpenReadRegular(const std::string& path, OpenFailure* failure) {
+  const Handle file = OpenRead(path, failure);
+  if (file == kNoFile || IsRegular(file)) return file;
+  CloseHandle(Win(file));
+  Set(failure, OpenFailure::kNotRegular);
+  return kNoFile;
+}
+
+Handle OpenWrite(const std::string& path, OpenFailure* failure) {
   // OPEN_ALWAYS creates a missing file and keeps an existing one whole.
-  return Checked(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const std::wstring wide = Wide(path);
+  return Checked(CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr),
+                 wide, true, failure);
+}
+
+PathKind KindOf(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::kNone;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::kDirectory : PathKind::kFile;
 }
 
 bool IsRegular(Handle file) {
@@ -173,6 +222,10 @@ void WriteAll(Handle file, const char* bytes, size_t size) {
     if (n == 0) RaiseFailure(failure::kDeviceIoError, place::kWindowsWroteNothing);
     done += n;
   }
+}
+
+void Sync(Handle file) {
+  if (!FlushFileBuffers(Win(file))) RaiseForError(GetLastError());
 }
 
 void Close(Handle file, bool report_errors) {

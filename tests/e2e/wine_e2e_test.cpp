@@ -218,7 +218,7 @@ TEST_F(WineInAPipe, AnotherSpellingOfTheSourceIsNeverTheList) {
   dir.Put("x.tw", source);
   const BinaryResult run = wine_.Run(dir.path().string(), {"X.TW"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors, "The file, X.TW was not found.  Please try again.\n");
+  EXPECT_EQ(run.errors, "The file, X.TW was not found.  Please try again.\nIt is the source file.\n");
   EXPECT_EQ(dir.Get("x.tw"), source);
 }
 
@@ -228,7 +228,32 @@ TEST_F(WineInAPipe, DirectoryIsNotASource) {
   std::filesystem::create_directory(dir.path() / "prog.bas");
   const BinaryResult run = wine_.Run(dir.path().string(), {"prog.bas"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors, "The file, PROG.BAS was not found.  Please try again.\n");
+  EXPECT_EQ(run.errors, "The file, PROG.BAS was not found.  Please try again.\nIt is a directory.\n");
+}
+
+// Paths as a shell writes them, the same as on POSIX: a slash after an
+// existing directory belongs to the name, and a quoted name with a blank
+// whose directory exists is one name; the list goes beside the source.
+TEST_F(WineInAPipe, PathsAsTheShellWritesThem) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string list;
+    bool paginated;
+  } cases[] = {
+      {{"src/prog.bas/p"}, "src/prog.tw", true},
+      {{"Jane Doe\\prog.bas"}, "Jane Doe/prog.tw", false},
+      {{"prog/p"}, "prog.tw", true},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "src");
+    std::filesystem::create_directory(dir.path() / "Jane Doe");
+    for (const char* name : {"src/prog.bas", "Jane Doe/prog.bas", "prog.bas"}) dir.Put(name, "Total = 1\r\n");
+    const BinaryResult run = wine_.Run(dir.path().string(), c.arguments);
+    EXPECT_EQ(run.status, 0) << c.arguments.front() << "\n" << run.output;
+    ASSERT_TRUE(dir.Exists(c.list)) << c.arguments.front();
+    EXPECT_EQ(dir.Get(c.list).find("Page   1") != std::string::npos, c.paginated) << c.arguments.front();
+  }
 }
 
 
