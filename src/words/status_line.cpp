@@ -5,39 +5,37 @@
 #include <string_view>
 
 #include "base/text.h"
-#include "console/text_layout.h"
 
 namespace tarnwick {
 namespace {
 
-constexpr int kStatusRow = 25;
+constexpr int kStatusRow = StatusCounters::kRow;
 constexpr int kLabelColumn = 2;
-constexpr int kFirstCounterColumn = 8;
-constexpr int kSecondCounterColumn = 21;
 constexpr int kTitleColumn = 30;
 constexpr int kLastColumn = Screen::kCols;
+constexpr int16_t kMaxCursorDepth = 10;
 
 // What each pass shows. Every title is 29 characters, so the file name
 // always starts at column 59.
 struct PassTexts {
   std::string_view labels;
   std::string_view title;
-  bool shows_list_file;   // ListBaseName instead of SourceBaseName
-  bool second_counter;    // a counter at column 21 as well
+  bool shows_list_file;             // ListBaseName instead of SourceBaseName
+  int16_t RunState::*first;         // the counter at column 8
+  int16_t RunState::*second;        // the counter at column 21; none if null
 };
 
 constexpr std::array<PassTexts, 4> kPassTexts = {{
-    {"Line:         Word:", "Tarnwick collecting words in ", false, true},
-    {"Word:", "Tarnwick comparing words in  ", false, false},
-    {"Pass:", "Tarnwick sorting words in    ", false, false},
-    {"Page:         Word:", "Tarnwick writing words to    ", true, true},
+    {"Line:         Word:", "Tarnwick collecting words in ", false, &RunState::LineCount, &RunState::WordIndex},
+    {"Word:", "Tarnwick comparing words in  ", false, &RunState::KeptCount, nullptr},
+    {"Pass:", "Tarnwick sorting words in    ", false, &RunState::SortPassNumber, nullptr},
+    {"Page:         Word:", "Tarnwick writing words to    ", true, &RunState::PageNumber,
+     &RunState::UniqueWordsPrinted},
 }};
 
 const PassTexts& TextsOf(Pass pass) { return kPassTexts[static_cast<size_t>(pass)]; }
 
 }  // namespace
-
-using status_line::kMaxCursorDepth;
 
 void PushCursor(RunState& rs) {
   // The depth is checked before it is raised, so a failed push leaves the
@@ -86,44 +84,15 @@ void ShowStatusLine(RunState& rs, Pass pass) {
   PopCursor(rs);
 }
 
-// The counters change after every line, word or entry, thousands of times
-// more often than anyone can look, so they are handed to the screen as
-// deferred fields: formatted and written into row 25 only when the screen
-// is next read or drawn, with exactly the values and colours of this
-// update. Everything else an update does happens at once: the push of the
-// cursor (with its check) and the pop, and the normal colours it leaves
-// set. Moving the cursor there and back again would change nothing.
-namespace status_line {
-
-void UpdateCounters(RunState& rs, Pass pass, int16_t first, int16_t second_value) {
-  constexpr std::string_view kFirstCounterMask = "#####,";
-  constexpr std::string_view kSecondCounterMask = "######,";
-  Screen& screen = rs.screen();
-  const bool second = TextsOf(pass).second_counter;
-  if (first >= kSmallestDeferredFirst) {
-    if (rs.CursorDepth >= kMaxCursorDepth) RaiseFailure(failure::kCursorStack);
-    const Screen::Field first_field{kFirstCounterColumn, first, kFirstCounterMask};
-    const Screen::Field second_field =
-        second ? Screen::Field{kSecondCounterColumn, second_value, kSecondCounterMask} : Screen::Field{};
-    screen.DeferFields(kStatusRow, rs.BgColor, rs.FgColor, first_field, second_field,
-                       &kFieldsTag[static_cast<size_t>(pass)]);
-    screen.Color(rs.FgColor, rs.BgColor);
-    return;
-  }
-  // A first counter too wide for its field is written at once: its text
-  // would not be covered by the next update's.
-  PushCursor(rs);
-  screen.Locate(kStatusRow, kFirstCounterColumn);
-  screen.Color(rs.BgColor, rs.FgColor);
-  screen.Write(FormatMask(first, kFirstCounterMask));
-  if (second) {
-    screen.Locate(kStatusRow, kSecondCounterColumn);
-    screen.Write(FormatMask(second_value, kSecondCounterMask));
-  }
-  screen.Color(rs.FgColor, rs.BgColor);
-  PopCursor(rs);
+void UpdateStatusLine(RunState& rs, Pass pass) {
+  // The push of the cursor checks the stack's depth; with the counters kept
+  // for later, the push and the pop would put the cursor back where it
+  // stands, so only the check remains.
+  if (rs.CursorDepth >= kMaxCursorDepth) RaiseFailure(failure::kCursorStack);
+  const PassTexts& texts = TextsOf(pass);
+  const bool two = texts.second != nullptr;
+  rs.StatusLine.Keep(rs.*texts.first, two ? rs.*texts.second : int16_t{0}, two, rs.BgColor, rs.FgColor);
+  rs.screen().Color(rs.FgColor, rs.BgColor);
 }
-
-}  // namespace status_line
 
 }  // namespace tarnwick
