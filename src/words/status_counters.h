@@ -31,12 +31,12 @@ class StatusCounters final : public Screen::PendingCells {
   // 0 to 32,767, so its text always fills its field exactly and covers the
   // text of the one before.
   void Keep(int16_t first, int16_t second, bool two, int16_t fg, int16_t bg) {
+    pending_ = true;
+    two_ = two;
     first_ = first;
     second_ = second;
-    two_ = two;
     fg_ = fg;
     bg_ = bg;
-    pending_ = true;
     screen_.PendingCellsChanged();
   }
   // Whether the counters kept last still wait to be written into the row.

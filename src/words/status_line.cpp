@@ -13,29 +13,27 @@ constexpr int kStatusRow = StatusCounters::kRow;
 constexpr int kLabelColumn = 2;
 constexpr int kTitleColumn = 30;
 constexpr int kLastColumn = Screen::kCols;
-constexpr int16_t kMaxCursorDepth = 10;
 
 // What each pass shows. Every title is 29 characters, so the file name
 // always starts at column 59.
 struct PassTexts {
   std::string_view labels;
   std::string_view title;
-  bool shows_list_file;             // ListBaseName instead of SourceBaseName
-  int16_t RunState::*first;         // the counter at column 8
-  int16_t RunState::*second;        // the counter at column 21; none if null
+  bool shows_list_file;  // ListBaseName instead of SourceBaseName
 };
 
 constexpr std::array<PassTexts, 4> kPassTexts = {{
-    {"Line:         Word:", "Tarnwick collecting words in ", false, &RunState::LineCount, &RunState::WordIndex},
-    {"Word:", "Tarnwick comparing words in  ", false, &RunState::KeptCount, nullptr},
-    {"Pass:", "Tarnwick sorting words in    ", false, &RunState::SortPassNumber, nullptr},
-    {"Page:         Word:", "Tarnwick writing words to    ", true, &RunState::PageNumber,
-     &RunState::UniqueWordsPrinted},
+    {"Line:         Word:", "Tarnwick collecting words in ", false},
+    {"Word:", "Tarnwick comparing words in  ", false},
+    {"Pass:", "Tarnwick sorting words in    ", false},
+    {"Page:         Word:", "Tarnwick writing words to    ", true},
 }};
 
 const PassTexts& TextsOf(Pass pass) { return kPassTexts[static_cast<size_t>(pass)]; }
 
 }  // namespace
+
+using status_line::kMaxCursorDepth;
 
 void PushCursor(RunState& rs) {
   // The depth is checked before it is raised, so a failed push leaves the
@@ -82,17 +80,6 @@ void ShowStatusLine(RunState& rs, Pass pass) {
   screen.Write(UpperCase(std::string_view(name).substr(0, static_cast<size_t>(room))));
   screen.Color(rs.FgColor, rs.BgColor);
   PopCursor(rs);
-}
-
-void UpdateStatusLine(RunState& rs, Pass pass) {
-  // The push of the cursor checks the stack's depth; with the counters kept
-  // for later, the push and the pop would put the cursor back where it
-  // stands, so only the check remains.
-  if (rs.CursorDepth >= kMaxCursorDepth) RaiseFailure(failure::kCursorStack);
-  const PassTexts& texts = TextsOf(pass);
-  const bool two = texts.second != nullptr;
-  rs.StatusLine.Keep(rs.*texts.first, two ? rs.*texts.second : int16_t{0}, two, rs.BgColor, rs.FgColor);
-  rs.screen().Color(rs.FgColor, rs.BgColor);
 }
 
 }  // namespace tarnwick

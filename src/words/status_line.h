@@ -2,6 +2,8 @@
 // keeps the rest of the screen undisturbed while it is updated.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "run/run_state.h"
@@ -14,11 +16,40 @@ void PushCursor(RunState& rs);
 void PopCursor(RunState& rs);
 void ClearRow(RunState& rs, int16_t row, int16_t fg, int16_t bg);
 void ShowStatusLine(RunState& rs, Pass pass);
-// Rewrites the counters of the pass: collecting LineCount and WordIndex,
-// comparing KeptCount, sorting SortPassNumber, writing PageNumber and
-// UniqueWordsPrinted. It runs after every line, word and entry, so the
-// counters are kept by rs.StatusLine and written into the row when the
-// screen is next looked at.
-void UpdateStatusLine(RunState& rs, Pass pass);
+// Rewrites the counters of the pass. Inline below: it runs after every
+// line, word, sort pass and entry.
+inline void UpdateStatusLine(RunState& rs, Pass pass);
+
+namespace status_line {
+
+inline constexpr int16_t kMaxCursorDepth = 10;
+
+// The counters each pass shows: the first at column 8, the second, if
+// any, at column 21.
+struct PassCounters {
+  int16_t RunState::*first;
+  int16_t RunState::*second;
+};
+
+inline constexpr std::array<PassCounters, 4> kPassCounters = {{
+    {&RunState::LineCount, &RunState::WordIndex},        // collecting
+    {&RunState::KeptCount, nullptr},                     // comparing
+    {&RunState::SortPassNumber, nullptr},                // sorting
+    {&RunState::PageNumber, &RunState::UniqueWordsPrinted},  // writing
+}};
+
+}  // namespace status_line
+
+inline void UpdateStatusLine(RunState& rs, Pass pass) {
+  // The counters are kept by rs.StatusLine and written into the row when
+  // the screen is next looked at; the cursor's push and pop around the
+  // update would then put it back where it stands, so only the push's
+  // check of the stack's depth remains (PushCursor raises the failure).
+  if (rs.CursorDepth >= status_line::kMaxCursorDepth) PushCursor(rs);
+  const status_line::PassCounters& counters = status_line::kPassCounters[static_cast<size_t>(pass)];
+  const bool two = counters.second != nullptr;
+  rs.StatusLine.Keep(rs.*counters.first, two ? rs.*counters.second : int16_t{0}, two, rs.BgColor, rs.FgColor);
+  rs.screen().Color(rs.FgColor, rs.BgColor);
+}
 
 }  // namespace tarnwick

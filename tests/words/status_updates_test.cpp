@@ -28,7 +28,13 @@ RunSeen RunWatchedOrNot(bool watched, const std::string& source, const std::vect
   testing::FakeHost host(dir.path().string());
   host.answers = answers;
   int changes = 0;
-  if (watched) host.screen().SetChangeListener([&changes] { ++changes; });
+  // Watching, as a terminal does: the screen is looked at after every change.
+  if (watched) {
+    host.screen().SetChangeListener([&host, &changes] {
+      ++changes;
+      static_cast<void>(host.screen().At(Screen::kRows, 1));
+    });
+  }
   RunSeen seen;
   seen.status = host.Run(arguments);
   seen.final_screen = host.screen().PlainText();
