@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "console/text_layout.h"
 #include "words/words_support.h"
 
 namespace tarnwick {
@@ -128,6 +130,108 @@ TEST_F(StatusLineTest, CountersSurviveTheTextAreaScrollingBeneathThem) {
   }
   EXPECT_EQ(screen.RowText(25).substr(0, 29), " Page:      3  Word:     77  ");
   EXPECT_EQ(screen.RowText(23).substr(0, 11), "echoed line");
+}
+
+// UpdateStatusLine as its steps stand, writing the counters at once: the
+// plain way that keeping them for later must agree with.
+void UpdateAtOnce(RunState& rs, Pass pass) {
+  Screen& screen = rs.screen();
+  const bool two = pass == Pass::kCollecting || pass == Pass::kWriting;
+  const int16_t first = pass == Pass::kCollecting  ? rs.LineCount
+                        : pass == Pass::kComparing ? rs.KeptCount
+                        : pass == Pass::kSorting   ? rs.SortPassNumber
+                                                   : rs.PageNumber;
+  const int16_t second = pass == Pass::kCollecting ? rs.WordIndex : rs.UniqueWordsPrinted;
+  PushCursor(rs);
+  screen.Locate(25, 8);
+  screen.Color(rs.BgColor, rs.FgColor);
+  screen.Write(FormatMask(first, "#####,"));
+  if (two) {
+    screen.Locate(25, 21);
+    screen.Write(FormatMask(second, "######,"));
+  }
+  screen.Color(rs.FgColor, rs.BgColor);
+  PopCursor(rs);
+}
+
+// The same steps on two screens, one updated by UpdateStatusLine and one at
+// once, and only then looked at: every cell, the cursor and the colours
+// must be the same.
+TEST(StatusLineUpdates, KeptCountersShowWhatWritingThemAtOnceShows) {
+  using Step = std::function<void(RunState&, void (*update)(RunState&, Pass))>;
+  const auto count = [](int16_t line, int16_t word) {
+    return Step([=](RunState& rs, void (*update)(RunState&, Pass)) {
+      rs.LineCount = line;
+      rs.WordIndex = word;
+      update(rs, Pass::kCollecting);
+    });
+  };
+  const auto show = [](Pass pass) { return Step([=](RunState& rs, auto) { ShowStatusLine(rs, pass); }); };
+  const auto write_at = [](int row, int column, std::string text) {
+    return Step([=](RunState& rs, auto) {
+      rs.screen().Locate(row, column);
+      rs.screen().Write(text);
+    });
+  };
+  const Step scroll = [](RunState& rs, auto) {
+    rs.screen().Locate(24, 1);
+    for (int i = 0; i < 3; ++i) rs.screen().EndLine();
+  };
+  const Step clear = [](RunState& rs, auto) { rs.screen().Clear(); };
+  const Step sort_passes = [](RunState& rs, void (*update)(RunState&, Pass)) {
+    for (int16_t pass = 12; pass >= 1; --pass) {
+      rs.SortPassNumber = pass;
+      update(rs, Pass::kSorting);
+    }
+  };
+  const Step page = [](RunState& rs, void (*update)(RunState&, Pass)) {
+    rs.PageNumber = 2;
+    rs.UniqueWordsPrinted = 1000;
+    update(rs, Pass::kWriting);
+  };
+  struct Case {
+    std::string name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"many updates, one look", {show(Pass::kCollecting), count(1, 2), count(999, 32767), count(1000, 1001)}},
+      {"fewer digits after more", {show(Pass::kCollecting), count(32767, 32767), count(5, 0)}},
+      {"text beside and over the fields",
+       {show(Pass::kCollecting), count(7, 9), write_at(25, 10, "xy"), count(8, 10), write_at(25, 25, "z"),
+        write_at(3, 8, "row 3")}},
+      {"scrolled beneath", {show(Pass::kWriting), page, scroll, write_at(24, 1, "last")}},
+      {"the next pass erases the last", {show(Pass::kCollecting), count(40, 300), show(Pass::kSorting)}},
+      {"sort passes", {show(Pass::kSorting), sort_passes}},
+      {"cleared", {show(Pass::kCollecting), count(3, 4), clear}},
+      {"cleared, then updated", {show(Pass::kCollecting), count(3, 4), clear, count(6, 7)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WordsBench kept_bench;
+    WordsBench plain_bench;
+    for (WordsBench* bench : {&kept_bench, &plain_bench}) {
+      bench->rs.SourceBaseName = "prog.bas";
+      bench->rs.ListBaseName = "prog.tw";
+      bench->rs.screen().Color(bench->rs.FgColor, bench->rs.BgColor);
+      bench->rs.screen().Clear();
+      bench->rs.screen().Locate(5, 9);
+    }
+    for (const Step& step : c.steps) {
+      step(kept_bench.rs, UpdateStatusLine);
+      step(plain_bench.rs, UpdateAtOnce);
+    }
+    const Screen& kept = kept_bench.rs.screen();
+    const Screen& plain = plain_bench.rs.screen();
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      for (int column = 1; column <= Screen::kCols; ++column) {
+        ASSERT_EQ(kept.At(row, column), plain.At(row, column)) << "row " << row << ", column " << column;
+      }
+    }
+    EXPECT_EQ(kept.Row(), plain.Row());
+    EXPECT_EQ(kept.Column(), plain.Column());
+    EXPECT_EQ(kept.Foreground(), plain.Foreground());
+    EXPECT_EQ(kept.Background(), plain.Background());
+  }
 }
 
 TEST_F(StatusLineTest, ColoursAreTheReverseOfTheNormalOnes) {
