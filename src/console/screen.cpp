@@ -55,10 +55,17 @@ void Screen::ScrollTextArea() {
             Cell{' ', fg_, bg_});
 }
 
-void Screen::SetPendingCells(PendingCells* cells, int row) {
+void Screen::SetPendingCells(PendingCells& cells, int row) {
   WritePendingCells();
-  pending_cells_ = cells;
-  pending_row_ = cells != nullptr ? std::clamp(row, 1, kRows) : 0;
+  pending_cells_ = &cells;
+  pending_row_ = std::clamp(row, 1, kRows);
+}
+
+void Screen::RemovePendingCells(const PendingCells& cells) {
+  if (pending_cells_ != &cells) return;
+  WritePendingCells();
+  pending_cells_ = nullptr;
+  pending_row_ = 0;
 }
 
 std::string Screen::RowText(int row) const {

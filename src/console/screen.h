@@ -88,9 +88,11 @@ class Screen final : public LineSink {
    protected:
     ~PendingCells() = default;
   };
-  // Makes `cells` the pending cells of `row` (nullptr: none). The cells of
-  // the one it replaces are written first.
-  void SetPendingCells(PendingCells* cells, int row);
+  // Makes `cells` the pending cells of `row`; there is one at a time, and
+  // the cells of the one it replaces are written first.
+  void SetPendingCells(PendingCells& cells, int row);
+  // Writes `cells` and lets them go, if they are the pending cells.
+  void RemovePendingCells(const PendingCells& cells);
   // For the owner of the pending cells: their values changed. Tells the
   // change listener.
   void PendingCellsChanged() { Changed(); }

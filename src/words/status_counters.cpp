@@ -22,9 +22,9 @@ void WriteField(std::span<Screen::Cell, Screen::kCols> cells, int column, int16_
 
 }  // namespace
 
-StatusCounters::StatusCounters(Screen& screen) : screen_(screen) { screen_.SetPendingCells(this, kRow); }
+StatusCounters::StatusCounters(Screen& screen) : screen_(screen) { screen_.SetPendingCells(*this, kRow); }
 
-StatusCounters::~StatusCounters() { screen_.SetPendingCells(nullptr, 0); }
+StatusCounters::~StatusCounters() { screen_.RemovePendingCells(*this); }
 
 void StatusCounters::WriteCells(std::span<Screen::Cell, Screen::kCols> cells) {
   if (!pending_) return;

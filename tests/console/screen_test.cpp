@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -50,8 +51,8 @@ TEST(Screen, WrapsPastColumn80AndGivesPlainText) {
 // 5 of its row, in colours 3 on 4, written when the value changed since.
 class CountCells final : public Screen::PendingCells {
  public:
-  explicit CountCells(Screen& screen, int row) : screen_(screen) { screen_.SetPendingCells(this, row); }
-  ~CountCells() { screen_.SetPendingCells(nullptr, 0); }
+  explicit CountCells(Screen& screen, int row) : screen_(screen) { screen_.SetPendingCells(*this, row); }
+  ~CountCells() { screen_.RemovePendingCells(*this); }
   void Set(char value) {
     value_ = value;
     pending_ = true;
@@ -139,6 +140,8 @@ TEST(Screen, PendingCellsInTheTextAreaScrollWithIt) {
   EXPECT_EQ(screen.At(10, 5).ch, ' ');
 }
 
+// Cells that leave, or are replaced, are written first; cells that were
+// replaced leave the newer ones in place.
 TEST(Screen, PendingCellsThatLeaveAreWrittenFirst) {
   Screen screen;
   screen.Clear();
@@ -147,6 +150,14 @@ TEST(Screen, PendingCellsThatLeaveAreWrittenFirst) {
     cells.Set('z');
   }
   EXPECT_EQ(screen.At(25, 5).ch, 'z');
+
+  auto first = std::make_unique<CountCells>(screen, 24);
+  first->Set('1');
+  CountCells second(screen, 23);
+  EXPECT_EQ(screen.At(24, 5).ch, '1');
+  first.reset();
+  second.Set('2');
+  EXPECT_EQ(screen.At(23, 5).ch, '2');
 }
 
 }  // namespace
