@@ -16,9 +16,6 @@ void PushCursor(RunState& rs);
 void PopCursor(RunState& rs);
 void ClearRow(RunState& rs, int16_t row, int16_t fg, int16_t bg);
 void ShowStatusLine(RunState& rs, Pass pass);
-// Rewrites the counters of the pass. Inline below: it runs after every
-// line, word, sort pass and entry.
-inline void UpdateStatusLine(RunState& rs, Pass pass);
 
 namespace status_line {
 
@@ -32,19 +29,21 @@ struct PassCounters {
 };
 
 inline constexpr std::array<PassCounters, 4> kPassCounters = {{
-    {&RunState::LineCount, &RunState::WordIndex},        // collecting
-    {&RunState::KeptCount, nullptr},                     // comparing
-    {&RunState::SortPassNumber, nullptr},                // sorting
+    {&RunState::LineCount, &RunState::WordIndex},            // collecting
+    {&RunState::KeptCount, nullptr},                         // comparing
+    {&RunState::SortPassNumber, nullptr},                    // sorting
     {&RunState::PageNumber, &RunState::UniqueWordsPrinted},  // writing
 }};
 
 }  // namespace status_line
 
+// Rewrites the counters of the pass. It runs after every line, word, sort
+// pass and entry, so it is inline, and the counters are only kept by
+// rs.StatusLine, to be written into the row when the screen is next looked
+// at. The cursor's push and pop around the update would then put it back
+// where it stands, so only the push's check of the stack's depth remains
+// (PushCursor raises the failure).
 inline void UpdateStatusLine(RunState& rs, Pass pass) {
-  // The counters are kept by rs.StatusLine and written into the row when
-  // the screen is next looked at; the cursor's push and pop around the
-  // update would then put it back where it stands, so only the push's
-  // check of the stack's depth remains (PushCursor raises the failure).
   if (rs.CursorDepth >= status_line::kMaxCursorDepth) PushCursor(rs);
   const status_line::PassCounters& counters = status_line::kPassCounters[static_cast<size_t>(pass)];
   const bool two = counters.second != nullptr;
