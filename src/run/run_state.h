@@ -11,6 +11,7 @@
 #include "base/failure.h"
 #include "base/string_space.h"
 #include "console/host.h"
+#include "words/status_counters.h"
 #include "words/word_table.h"
 
 namespace tarnwick {
@@ -100,6 +101,9 @@ struct RunState {
   std::array<int16_t, 11> CursorRowStack{};
   std::array<int16_t, 11> CursorColStack{};
   int16_t CursorDepth = 0;
+
+  // The counters the status line shows on row 25.
+  StatusCounters StatusLine{host.screen()};
 
   // List writer state.
   int16_t PageNumber = 1;
