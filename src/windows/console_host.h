@@ -65,6 +65,7 @@ class ConsoleHost final : public Host {
   int BufferRowOf(int screen_row) const;
   void WritePlain(const std::string& bytes);
   int NextKey(const INPUT_RECORD& record) const;
+  void AskForKeys();
 
   Files files_;
   HANDLE input_ = INVALID_HANDLE_VALUE;

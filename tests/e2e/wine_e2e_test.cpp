@@ -434,6 +434,31 @@ TEST_F(WineInAConsole, EscAtThePauseEndsTheEcho) {
   EXPECT_NE(dir_.Get("ledger.tw").find("Screen:   No"), std::string::npos);  // ended at the first pause
 }
 
+// Keys typed while the passes run are discarded, as a Windows console
+// discards them: they neither answer the first pause of the echo nor reach
+// the shell after the run. (Wine's console takes typed keys from the
+// terminal only once the program asks for input, so the program asks now
+// and then while it runs.)
+TEST_F(WineInAConsole, KeysTypedDuringThePassesAreDiscarded) {
+  Tmux tmux(80, 25, dir_.path().string());
+  Start(tmux, "ledger /s");
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick Cross-Reference List for LEDGER.BAS", 30)) << tmux.Capture();
+  tmux.Type("abc");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list", 30)) << tmux.Capture();
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick writing words to    LEDGER.TW")) << tmux.Capture();
+  const auto rows = ParseCapture(tmux.Capture(true));
+  ASSERT_GE(rows.size(), 25u) << tmux.Capture();
+  EXPECT_EQ(RowGlyphs(rows[24]).rfind(" Page:      1  Word:     17", 0), 0u) << "not the first pause\n"
+                                                                            << tmux.Capture();
+  EXPECT_EQ(tmux.Capture().find("abc"), std::string::npos) << tmux.Capture();
+  tmux.SendKeys({"q"});
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 30)) << tmux.Capture();
+  // A key left over would stand before the shell's next command.
+  ExpectPromptBelow(tmux, "Tarnwick finished.", "0");
+  EXPECT_EQ(tmux.Capture().find("abc"), std::string::npos) << tmux.Capture();
+}
+
 // A list written to the console itself (CON) shows its bytes as glyphs:
 // a word's escape sequences neither set the terminal's title nor reset
 // it, and the list file's own control bytes show as the screen shows them.
