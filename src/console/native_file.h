@@ -70,7 +70,9 @@ bool SamePath(const std::string& a, const std::string& b);
 // Reads up to `size` bytes; 0 at the end. A read a signal interrupts is
 // tried again.
 size_t Read(Handle file, char* buffer, size_t size);
-// Writes all `size` bytes.
+// Writes all `size` bytes. A file that is the terminal itself (a list
+// named CON or \dev\tty) gets them as the screen shows them instead
+// (EncodeForTerminal in console/glyphs.h): their glyphs, line ends kept.
 void WriteAll(Handle file, const char* bytes, size_t size);
 // Hands every byte written to the file to the disk itself (not only to
 // the system's cache).

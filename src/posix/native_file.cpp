@@ -1,4 +1,7 @@
-// POSIX file calls for Files: file descriptors, fstat identities.
+// POSIX file calls for Files: file descriptors, fstat identities. Bytes
+// are read and written as they stand, except that a list that is the
+// terminal itself (\dev\tty) gets the glyphs of its bytes, as the screen
+// shows them.
 #include "console/native_file.h"
 
 #include <fcntl.h>
@@ -10,6 +13,8 @@
 #include <filesystem>
 
 #include "base/failure.h"
+#include "console/glyphs.h"
+#include "posix/locale_glyphs.h"
 
 namespace tarnwick::native {
 namespace {
@@ -150,7 +155,9 @@ size_t Read(Handle file, char* buffer, size_t size) {
   }
 }
 
-void WriteAll(Handle file, const char* bytes, size_t size) {
+namespace {
+
+void WriteBytes(Handle file, const char* bytes, size_t size) {
   size_t done = 0;
   while (done < size) {
     const ssize_t n = ::write(Fd(file), bytes + done, size - done);
@@ -159,6 +166,17 @@ void WriteAll(Handle file, const char* bytes, size_t size) {
       RaiseForErrno(errno);
     }
     done += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace
+
+void WriteAll(Handle file, const char* bytes, size_t size) {
+  if (isatty(Fd(file))) {
+    const std::string shown = EncodeForTerminal(std::string_view(bytes, size), LocaleGlyphSet());
+    WriteBytes(file, shown.data(), shown.size());
+  } else {
+    WriteBytes(file, bytes, size);
   }
 }
 

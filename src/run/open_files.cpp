@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "console/glyphs.h"
 #include "report/page_headers.h"
 #include "run/command_line.h"
 #include "run/defaults.h"
@@ -71,7 +72,7 @@ void ShowNotFound(RunState& rs, const std::string& name, const std::string& reas
   screen.Color(rs.FgColor, rs.BgColor);
   screen.Clear();
   rs.files().CloseAllQuietly();
-  screen.Write("The file, " + UpperCase(name) + " was not found.  Please try again.");
+  screen.Write("The file, " + UpperCase(Cp437FromUtf8(name)) + " was not found.  Please try again.");
   screen.EndLine();
   if (!reason.empty()) {
     screen.Write(reason);
@@ -99,9 +100,12 @@ void OpenFiles(RunState& rs) {
   files.Close(kListFile);
 }
 
+// The names as the screen and the list show them: the characters of a
+// UTF-8 name in code page 437 (console/glyphs.h), so that "café.bas" shows
+// as CAFÉ.BAS and not as the glyphs of its UTF-8 bytes.
 void MakeBaseNames(RunState& rs) {
-  rs.SourceBaseName = BaseName(rs.SourceFileName);
-  rs.ListBaseName = BaseName(rs.ListFileName);
+  rs.SourceBaseName = Cp437FromUtf8(BaseName(rs.SourceFileName));
+  rs.ListBaseName = Cp437FromUtf8(BaseName(rs.ListFileName));
 }
 
 bool LooksLikeList(std::string_view head) {

@@ -1,11 +1,12 @@
 // Windows file calls for Files: CreateFileW handles, identities from the
 // volume serial number and the file index.
 //
-// Names are the bytes the user typed, which the C runtime hands over in the
-// ANSI code page (argv comes from GetCommandLineA); they are turned into
-// UTF-16 with that same code page, so a name round-trips to the file it was
-// typed for. The file calls never translate anything: no CR LF for LF, no
-// end at byte 26; they read and write bytes.
+// Names are UTF-8, as the wide command line gave them (console/
+// program_start.h), and reach the file calls in UTF-16, so every name that
+// was typed reaches its file, whatever the ANSI code page. The file calls
+// never translate anything: no CR LF for LF, no end at byte 26; they read
+// and write bytes. The one exception is a list that is the console itself
+// (CON): it gets the glyphs of its bytes, as the screen shows them.
 #include "console/native_file.h"
 
 #ifndef NOMINMAX
@@ -17,6 +18,8 @@
 #include <string>
 
 #include "base/failure.h"
+#include "console/glyphs.h"
+#include "console/unicode_text.h"
 
 namespace tarnwick::native {
 namespace {
@@ -29,13 +32,21 @@ HANDLE Win(Handle file) { return reinterpret_cast<HANDLE>(file); }
                place::kWindowsWriteFailed);
 }
 
-std::wstring Wide(const std::string& bytes) {
-  if (bytes.empty()) return {};
-  const int size = static_cast<int>(bytes.size());
-  const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), n);
-  return wide;
+std::wstring Wide(const std::string& name) {
+  static_assert(sizeof(wchar_t) == sizeof(char16_t));
+  const std::u16string wide = Utf16FromUtf8(name);
+  return std::wstring(wide.begin(), wide.end());
+}
+
+// A console handle: GetConsoleMode answers for one with read access. One
+// opened for writing only (the list file "CON") is known by WriteConsoleW
+// taking an empty text, which every other device (NUL, a port) refuses.
+bool IsConsole(HANDLE h) {
+  DWORD mode = 0;
+  if (GetConsoleMode(h, &mode)) return true;
+  if (GetFileType(h) != FILE_TYPE_CHAR) return false;
+  DWORD written = 0;
+  return WriteConsoleW(h, L"", 0, &written, nullptr) != 0;
 }
 
 void Set(OpenFailure* failure, OpenFailure value) {
@@ -212,7 +223,37 @@ size_t Read(Handle file, char* buffer, size_t size) {
   RaiseForError(error);
 }
 
+namespace {
+
+// A list on the console: its bytes as the screen shows them, line ends
+// as line ends and every other byte its code page 437 glyph, written as
+// UTF-16 so that neither the console's code page nor its handling of
+// escape sequences changes what shows.
+void WriteGlyphs(HANDLE console, const char* bytes, size_t size) {
+  std::wstring text;
+  text.reserve(size);
+  for (size_t i = 0; i < size; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    text += MovesTheCursorOnly(byte) ? static_cast<wchar_t>(byte) : static_cast<wchar_t>(Cp437CodePoint(byte));
+  }
+  size_t done = 0;
+  while (done < text.size()) {
+    const size_t left = text.size() - done;
+    const DWORD chunk = left > 0x4000 ? 0x4000 : static_cast<DWORD>(left);
+    DWORD n = 0;
+    if (!WriteConsoleW(console, text.data() + done, chunk, &n, nullptr)) RaiseForError(GetLastError());
+    if (n == 0) RaiseFailure(failure::kDeviceIoError, place::kWindowsWroteNothing);
+    done += n;
+  }
+}
+
+}  // namespace
+
 void WriteAll(Handle file, const char* bytes, size_t size) {
+  if (IsConsole(Win(file))) {
+    WriteGlyphs(Win(file), bytes, size);
+    return;
+  }
   size_t done = 0;
   while (done < size) {
     const size_t left = size - done;
