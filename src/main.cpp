@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "console/host.h"
+#include "console/program_start.h"
 #include "run/run_sequence.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  tarnwick::UseBinaryStandardStreams();
+  const std::vector<std::string> arguments = tarnwick::ProgramArguments(argc, argv);
   return tarnwick::RunProgram(arguments, [] { return tarnwick::MakeSystemHost(); });
 }

@@ -35,6 +35,10 @@ struct RunFailure {
   int32_t ErrorAddress = 0;     // where it was raised (a place::k...); shown as "PC counter"
   int16_t DeviceErrorCode = 0;  // 0: no device involved
   std::string DeviceName;
+  // The file being read or written when it happened, as the user named it;
+  // empty when no file was involved.
+  std::string FileName{};
+  bool FileWritten = false;
 };
 
 // Raises failure `number` at `place`, one of the places of

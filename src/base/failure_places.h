@@ -56,14 +56,10 @@ inline constexpr int32_t kSummaryPageNumber = 6950084;    // the summary's page 
 inline constexpr int32_t kHexFillTooLarge = 2070040;      // HexFill of a value above FFFFF
 
 // The defaults file (run/defaults.cpp).
-inline constexpr int32_t kDefaultsFileCreate = 8240018;   // it cannot be created
+inline constexpr int32_t kNumberPastEnd = 2110239;        // a number read at the end of the file
 
 // The files (console/files.cpp).
 inline constexpr int32_t kFileNotOpen = 2110191;          // a number not open
-inline constexpr int32_t kFileNotOpenHigh = 2110195;      // a number not open, above the quick ones
-inline constexpr int32_t kFileNotOpenRead = 2110202;      // the same, asked without changing it
-inline constexpr int32_t kFileNotOpenHighRead = 2110206;  // the same, above the quick ones
-inline constexpr int32_t kNumberPastEnd = 2110239;        // a number read at the end of the file
 inline constexpr int32_t kWriteToInput = 2110306;         // a write to a file open for input
 inline constexpr int32_t kFileRename = 2110355;           // a file written whole cannot be renamed
 
@@ -78,9 +74,8 @@ inline constexpr std::array kAll = {
     kWordTableFull,     kWordTooLong,        kWordGrowsTooLong,    kStringSpaceTake,    kFilterBeyondTable,
     kKeptCount,         kSortBeyondTable,    kPushCursor,          kPopCursor,          kCounterPushCursor,
     kListBeyondTable,   kListFileOpen,       kUniqueWordsPrinted,  kListPageNumber,     kSummaryPageNumber,
-    kHexFillTooLarge,   kDefaultsFileCreate, kFileNotOpen,         kFileNotOpenHigh,    kFileNotOpenRead,
-    kFileNotOpenHighRead, kNumberPastEnd,    kWriteToInput,        kFileRename,         kPosixWriteFailed,
-    kWindowsWriteFailed, kWindowsWroteNothing, kProgramLineNumber, kProgramOccurrences,
+    kHexFillTooLarge,   kNumberPastEnd,      kFileNotOpen,         kWriteToInput,       kFileRename,
+    kPosixWriteFailed,  kWindowsWriteFailed, kWindowsWroteNothing, kProgramLineNumber, kProgramOccurrences,
 };
 
 constexpr bool AllDifferent() {

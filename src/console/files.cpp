@@ -1,8 +1,6 @@
 #include "console/files.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -17,9 +15,8 @@ struct Files::OpenFile final : LineSink {
   native::Handle fd = native::kNoFile;
   bool output = false;
   std::string name;
-  // Input: bytes read ahead for ReadNumber. Output: bytes not yet written.
+  // Output: bytes not yet written.
   std::vector<char> buffer;
-  size_t buffer_pos = 0;
   int64_t written = 0;
   int column = 1;
   // Written whole: the temporary path written to, and the path it takes
@@ -42,6 +39,21 @@ constexpr size_t kOutputBufferSize = 1 << 16;
 constexpr size_t kOutputSlack = 512;
 // A text at least this long is written at once instead of buffered.
 constexpr size_t kDirectWriteSize = kOutputBufferSize / 2;
+
+// Runs a call on an open file; a failure it raises names the file, so
+// that the report can say which file could not be read or written.
+template <typename Call>
+auto Naming(const std::string& name, bool output, Call call) -> decltype(call()) {
+  try {
+    return call();
+  } catch (RunFailure& failure) {
+    if (failure.FileName.empty()) {
+      failure.FileName = name;
+      failure.FileWritten = output;
+    }
+    throw;
+  }
+}
 
 }  // namespace
 
@@ -80,24 +92,61 @@ bool Files::SameFile(const std::string& a, const std::string& b) const {
   return !pa.empty() && !pb.empty() && native::SamePath(pa, pb);
 }
 
-bool Files::OpenInput(int number, const std::string& name) {
+native::PathKind Files::KindOf(const std::string& name) const {
   const std::string path = HostPath(name);
-  if (IsOpen(number) || path.empty()) return false;
-  const native::Handle fd = native::OpenRead(path);
+  return path.empty() ? native::PathKind::kNone : native::KindOf(path);
+}
+
+bool Files::Free(int number) {
+  if (number < 1 || number > kLargestNumber) return Fail(OpenFailure::kOther);
+  return !IsOpen(number) || Fail(OpenFailure::kInUse);
+}
+
+bool Files::Fail(OpenFailure why) {
+  why_not_opened_ = why;
+  return false;
+}
+
+std::string Files::PathToOpen(const std::string& name) {
+  const std::string path = HostPath(name);
+  // A name a confined Files keeps out of reach is, for the run, a file
+  // that is not there.
+  if (path.empty()) why_not_opened_ = !name.empty() && name[0] == '/' ? OpenFailure::kSlashName : OpenFailure::kMissing;
+  return path;
+}
+
+bool Files::OpenInput(int number, const std::string& name) {
+  if (!Free(number)) return false;
+  const std::string path = PathToOpen(name);
+  if (path.empty()) return false;
+  const native::Handle fd = native::OpenRead(path, &why_not_opened_);
   if (fd == native::kNoFile) return false;
   Adopt(number, fd, false, name);
   return true;
 }
 
 bool Files::OpenInputPath(int number, const std::string& path) {
-  if (IsOpen(number) || path.empty() || !Inside(path)) return false;
-  const native::Handle fd = native::OpenRead(path);
+  if (!Free(number)) return false;
+  if (path.empty() || !Inside(path)) return Fail(OpenFailure::kMissing);
+  // Only a regular file is read as an include: a FIFO or a device is
+  // never waited for.
+  const native::Handle fd = native::OpenReadRegular(path, &why_not_opened_);
   if (fd == native::kNoFile) return false;
   Adopt(number, fd, false, path);
   return true;
 }
 
-void Files::Adopt(int number, native::Handle fd, bool output, const std::string& name) {
+bool Files::OpenRegularInput(int number, const std::string& name) {
+  if (!Free(number)) return false;
+  const std::string path = PathToOpen(name);
+  if (path.empty()) return false;
+  const native::Handle fd = native::OpenReadRegular(path, &why_not_opened_);
+  if (fd == native::kNoFile) return false;
+  Adopt(number, fd, false, name);
+  return true;
+}
+
+Files::OpenFile& Files::Adopt(int number, native::Handle fd, bool output, const std::string& name) {
   auto file = std::make_unique<OpenFile>();
   file->owner = this;
   file->number = number;
@@ -105,13 +154,15 @@ void Files::Adopt(int number, native::Handle fd, bool output, const std::string&
   file->output = output;
   file->name = name;
   if (output) file->buffer.reserve(kOutputBufferSize + kOutputSlack);
-  if (number >= 0 && number < kQuickNumbers) quick_[static_cast<size_t>(number)] = file.get();
-  open_[number] = std::move(file);
+  open_[static_cast<size_t>(number)] = std::move(file);
+  return *open_[static_cast<size_t>(number)];
 }
 
-void Files::Forget(int number) {
-  if (number >= 0 && number < kQuickNumbers) quick_[static_cast<size_t>(number)] = nullptr;
-  open_.erase(number);
+bool Files::ReachesInput(native::Handle fd) const {
+  for (const auto& other : open_) {
+    if (other && !other->output && native::SameOpenFile(other->fd, fd)) return true;
+  }
+  return false;
 }
 
 namespace {
@@ -144,146 +195,90 @@ std::string FirstBytes(const std::string& path, native::Handle written) {
 }  // namespace
 
 bool Files::OpenOutput(int number, const std::string& name, const MayEmpty& may_empty) {
-  const std::string path = HostPath(name);
-  if (IsOpen(number) || path.empty()) return false;
+  if (!Free(number)) return false;
+  const std::string path = PathToOpen(name);
+  if (path.empty()) return false;
   // Open without truncating first: the file is emptied only once it is
   // known not to be a file that is open for reading, and (when asked) to
   // be one that may be emptied.
-  const native::Handle fd = native::OpenWrite(path);
+  const native::Handle fd = native::OpenWrite(path, &why_not_opened_);
   if (fd == native::kNoFile) return false;
-  auto refuse = [&] {
+  auto refuse = [&](OpenFailure why) {
     native::Close(fd, false);
-    return false;
+    return Fail(why);
   };
-  for (const auto& [other_number, other] : open_) {
-    if (!other->output && native::SameOpenFile(other->fd, fd)) return refuse();
-  }
+  if (ReachesInput(fd)) return refuse(OpenFailure::kInUse);
   if (native::IsRegular(fd)) {
     const int64_t length = native::Length(fd);
-    if (may_empty && length > 0 && !may_empty(FirstBytes(path, fd))) return refuse();
+    if (may_empty && length > 0 && !may_empty(FirstBytes(path, fd))) return refuse(OpenFailure::kKept);
     // An empty file is left alone: emptying it again would change nothing,
     // and some file systems take an emptied file as one being replaced and
     // write it out to disk at once when it is closed.
-    if (length > 0 && !native::Truncate(fd)) return refuse();
+    if (length > 0 && !native::Truncate(fd)) return refuse(OpenFailure::kCannotCreate);
   }
   Adopt(number, fd, true, name);
   return true;
 }
 
 bool Files::OpenOutputWhole(int number, const std::string& name) {
-  const std::string path = HostPath(name);
-  const std::string temp = HostPath(name + ".new");
-  if (IsOpen(number) || path.empty() || temp.empty()) return false;
-  const native::Handle fd = native::OpenWrite(temp);
-  if (fd == native::kNoFile) return false;
-  bool reaches_input = false;
-  for (const auto& [other_number, other] : open_) {
-    if (!other->output && native::SameOpenFile(other->fd, fd)) reaches_input = true;
-  }
-  // Only a regular file can take another name in one step.
-  if (reaches_input || !native::IsRegular(fd) || !native::Truncate(fd)) {
-    native::Close(fd, false);
+  if (!Free(number)) return false;
+  const std::string path = PathToOpen(name);
+  if (path.empty()) return false;
+  const std::string temp = PathToOpen(name + ".new");
+  if (temp.empty()) return false;
+  const native::Handle fd = native::OpenWrite(temp, &why_not_opened_);
+  if (fd == native::kNoFile) {
+    // Whatever stands in the way under the temporary name (a directory,
+    // say), the file itself cannot be made there; only a refused
+    // permission is said as it is.
+    if (why_not_opened_ != OpenFailure::kDenied) why_not_opened_ = OpenFailure::kCannotCreate;
     return false;
   }
-  Adopt(number, fd, true, name);
-  open_[number]->whole_temp = temp;
-  open_[number]->whole_final = path;
+  // Only a regular file can take another name in one step.
+  OpenFailure why = OpenFailure::kNone;
+  if (ReachesInput(fd)) {
+    why = OpenFailure::kInUse;
+  } else if (!native::IsRegular(fd)) {
+    why = OpenFailure::kCannotCreate;
+  } else if (!native::Truncate(fd)) {
+    why = OpenFailure::kCannotCreate;
+  }
+  if (why != OpenFailure::kNone) {
+    native::Close(fd, false);
+    return Fail(why);
+  }
+  OpenFile& file = Adopt(number, fd, true, name);
+  file.whole_temp = temp;
+  file.whole_final = path;
   return true;
 }
 
-bool Files::IsOpen(int number) const { return open_.count(number) != 0; }
-
-Files::OpenFile& Files::Get(int number) {
-  if (number >= 0 && number < kQuickNumbers) {
-    OpenFile* const file = quick_[static_cast<size_t>(number)];
-    if (file == nullptr) RaiseFailure(failure::kBadFileNumber, place::kFileNotOpen);
-    return *file;
-  }
-  auto it = open_.find(number);
-  if (it == open_.end()) RaiseFailure(failure::kBadFileNumber, place::kFileNotOpenHigh);
-  return *it->second;
+bool Files::IsOpen(int number) const {
+  return number >= 1 && number <= kLargestNumber && open_[static_cast<size_t>(number)] != nullptr;
 }
 
-const Files::OpenFile& Files::Get(int number) const {
-  if (number >= 0 && number < kQuickNumbers) {
-    const OpenFile* const file = quick_[static_cast<size_t>(number)];
-    if (file == nullptr) RaiseFailure(failure::kBadFileNumber, place::kFileNotOpenRead);
-    return *file;
-  }
-  auto it = open_.find(number);
-  if (it == open_.end()) RaiseFailure(failure::kBadFileNumber, place::kFileNotOpenHighRead);
-  return *it->second;
+Files::OpenFile& Files::Get(int number) const {
+  if (!IsOpen(number)) RaiseFailure(failure::kBadFileNumber, place::kFileNotOpen);
+  return *open_[static_cast<size_t>(number)];
 }
 
-int64_t Files::Length(int number) { return native::Length(Get(number).fd); }
+int64_t Files::Length(int number) {
+  OpenFile& file = Get(number);
+  return Naming(file.name, file.output, [&] { return native::Length(file.fd); });
+}
 
 bool Files::IsRegular(int number) { return native::IsRegular(Get(number).fd); }
 
 size_t Files::Read(int number, char* buffer, size_t size) {
   OpenFile& file = Get(number);
-  // Bytes that ReadNumber looked at but did not use come first.
-  size_t got = 0;
-  while (got < size && file.buffer_pos < file.buffer.size()) buffer[got++] = file.buffer[file.buffer_pos++];
-  if (got > 0) return got;
-  return native::Read(file.fd, buffer, size);
-}
-
-double Files::ReadNumber(int number, bool& ok) {
-  OpenFile& file = Get(number);
-  auto next = [&](int& c) -> bool {
-    if (file.buffer_pos == file.buffer.size()) {
-      file.buffer.resize(512);
-      file.buffer_pos = 0;
-      const size_t n = native::Read(file.fd, file.buffer.data(), file.buffer.size());
-      file.buffer.resize(n);
-      if (n == 0) return false;
-    }
-    c = static_cast<unsigned char>(file.buffer[file.buffer_pos++]);
-    return true;
-  };
-  int c = 0;
-  size_t looked_at = 0;
-  do {
-    if (!next(c) || c == 26) RaiseFailure(failure::kInputPastEnd, place::kNumberPastEnd);
-    if (++looked_at >= kNumberScanLimit) {
-      ok = false;  // no number within reach
-      return 0.0;
-    }
-  } while (c == ' ' || c == '\t' || c == '\r' || c == '\n');
-  std::string field;
-  bool too_long = false;
-  do {
-    if (field.size() < kLongestNumber) {
-      field += static_cast<char>(c);
-    } else {
-      too_long = true;  // the rest of the field is passed over, not kept
-    }
-  } while (++looked_at < kNumberScanLimit && next(c) && c != ',' && c != ' ' && c != '\r' && c != '\n' &&
-           c != 26);
-  const bool cut_short = looked_at >= kNumberScanLimit;
-  if (c == ' ') {
-    // Blanks after a number, and one comma after them, end it together.
-    while (++looked_at < kNumberScanLimit && next(c) && c == ' ') {
-    }
-    if (c != ',' && file.buffer_pos > 0) --file.buffer_pos;
-  } else if (c == '\r' && next(c) && c != '\n') {
-    --file.buffer_pos;  // CR LF is one line end
-  }
-
-  // The whole field must be a decimal number: digits with an optional sign,
-  // point and exponent ("5", ".7", "1e3"). Anything else is not a number.
-  char* end = nullptr;
-  const double value = std::strtod(field.c_str(), &end);
-  ok = !too_long && !cut_short && end == field.c_str() + field.size() &&
-       std::isfinite(value) && field.find_first_of("xXpPnNiI") == std::string::npos;
-  return ok ? value : 0.0;
+  return Naming(file.name, false, [&] { return native::Read(file.fd, buffer, size); });
 }
 
 void Files::Flush(OpenFile& file) {
   // The buffer is emptied even when the write fails, so it is not tried
   // again on the way out of the failure it reports.
   try {
-    native::WriteAll(file.fd, file.buffer.data(), file.buffer.size());
+    Naming(file.name, true, [&] { native::WriteAll(file.fd, file.buffer.data(), file.buffer.size()); });
   } catch (...) {
     file.buffer.clear();
     throw;
@@ -316,7 +311,7 @@ void Files::Append(OpenFile& file, std::string_view text) {
     // A large piece (the list writer hands over its lines so) goes to the
     // system as it stands, after whatever is buffered, without a copy.
     if (!file.buffer.empty()) Flush(file);
-    native::WriteAll(file.fd, text.data(), text.size());
+    Naming(file.name, true, [&] { native::WriteAll(file.fd, text.data(), text.size()); });
   } else {
     file.buffer.insert(file.buffer.end(), text.begin(), text.end());
   }
@@ -335,56 +330,65 @@ int64_t Files::BytesWritten(int number) const { return Get(number).written; }
 LineSink& Files::Sink(int number) { return Get(number); }
 
 void Files::Close(int number) {
-  auto it = open_.find(number);
-  if (it == open_.end()) return;
-  std::unique_ptr<OpenFile> file = std::move(it->second);
-  Forget(number);
-  if (file->output) {
-    try {
-      Flush(*file);
-    } catch (...) {
-      native::Close(file->fd, false);
-      if (!file->whole_temp.empty()) native::Remove(file->whole_temp);
-      throw;
-    }
+  if (!IsOpen(number)) return;
+  const std::unique_ptr<OpenFile> file = std::move(open_[static_cast<size_t>(number)]);
+  if (!file->output) {
+    native::Close(file->fd, false);
+    return;
   }
-  if (file->whole_temp.empty()) {
-    native::Close(file->fd, file->output);
+  const bool whole = !file->whole_temp.empty();
+  try {
+    Flush(*file);
+    // A file written whole is on the disk itself before it takes its name:
+    // whoever finds it under its name after a power cut finds it whole.
+    if (whole) Naming(file->name, true, [&] { native::Sync(file->fd); });
+  } catch (...) {
+    // Not complete: a file written whole never takes its name, and any
+    // other regular file is left empty, as on the way out of a failed run.
+    if (!whole && native::IsRegular(file->fd)) native::Truncate(file->fd);
+    native::Close(file->fd, false);
+    if (whole) native::Remove(file->whole_temp);
+    throw;
+  }
+  if (!whole) {
+    Naming(file->name, true, [&] { native::Close(file->fd, true); });
     return;
   }
   try {
-    native::Close(file->fd, true);
+    Naming(file->name, true, [&] { native::Close(file->fd, true); });
   } catch (...) {
     native::Remove(file->whole_temp);
     throw;
   }
   if (!native::Rename(file->whole_temp, file->whole_final)) {
     native::Remove(file->whole_temp);
-    RaiseFailure(failure::kPathFileAccessError, place::kFileRename);
+    Naming(file->name, true, [] { RaiseFailure(failure::kPathFileAccessError, place::kFileRename); });
   }
 }
 
 void Files::CloseAll() {
-  while (!open_.empty()) Close(open_.begin()->first);
+  for (int number = 1; number <= kLargestNumber; ++number) Close(number);
 }
 
 void Files::CloseAllQuietly() noexcept {
-  // A file being written whole that is still open on the way out of a run
-  // is not complete: it never takes its name.
-  for (auto it = open_.begin(); it != open_.end();) {
-    if (it->second->whole_temp.empty()) {
-      ++it;
+  for (int number = 1; number <= kLargestNumber; ++number) {
+    if (!IsOpen(number)) continue;
+    OpenFile& file = *open_[static_cast<size_t>(number)];
+    if (file.output && !file.whole_temp.empty()) {
+      native::Close(file.fd, false);
+      native::Remove(file.whole_temp);
+      open_[static_cast<size_t>(number)].reset();
       continue;
     }
-    native::Close(it->second->fd, false);
-    native::Remove(it->second->whole_temp);
-    const int number = it->first;
-    ++it;
-    Forget(number);
-  }
-  while (!open_.empty()) {
+    if (file.output && native::IsRegular(file.fd)) {
+      // Nothing of what is buffered is written, and what was is taken back.
+      native::Truncate(file.fd);
+      native::Close(file.fd, false);
+      open_[static_cast<size_t>(number)].reset();
+      continue;
+    }
     try {
-      Close(open_.begin()->first);
+      Close(number);
     } catch (...) {
       // Already reported, or being reported: the run is ending.
     }

@@ -5,19 +5,19 @@
 // directory (the current directory, or the directory a test gives); a
 // backslash in a name is taken as the host's directory separator, so
 // "src\prog.bas" opens src/prog.bas. Failures while reading or writing an
-// open file are raised as numbered run-time failures: 61 when the disk is
-// full, 62 for input past the end, 57 for any other input/output error.
+// open file are raised as numbered run-time failures, 61 when the disk is
+// full and 57 for any other input/output error, which name the file.
 //
 // A name that starts with a slash is never opened: on the command line a
-// slash always starts an argument, so such a name is a mistyped switch
-// (/x, /q, /3), and it must not reach a file at the root of the disk. A
+// slash at the start of an argument starts a switch, so such a name is a
+// mistyped switch (/x, /q, /3), and it must not reach a file at the root
+// of the disk. A
 // backslash is the way to write a directory, "\x" included.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +29,9 @@ namespace tarnwick {
 
 class Files {
  public:
+  // File numbers run from 1 to kLargestNumber.
+  static constexpr int kLargestNumber = 255;
+
   // A confined Files opens nothing outside its working directory: a name
   // that would leave it ("\x", "..\x", a link that points out) is a
   // failed opening. For test and fuzz runs in a scratch directory.
@@ -37,31 +40,42 @@ class Files {
   Files(const Files&) = delete;
   Files& operator=(const Files&) = delete;
 
-  // False when the file cannot be opened for reading (a directory counts as
-  // a failed opening).
+  // Every opening returns false when it fails; WhyNotOpened then tells why.
+
+  // Opens a file for reading (a directory counts as a failed opening; a
+  // FIFO waits for its writer).
   bool OpenInput(int number, const std::string& name);
   // The same for a host path that is already resolved (an INClude file
   // found by the file system's own names), within the confinement.
   bool OpenInputPath(int number, const std::string& path);
   const std::string& WorkingDirectory() const { return working_directory_; }
+  // The same for a regular file on disk only: anything else (a FIFO, a
+  // device) is a failed opening, kNotRegular, and is never waited for.
+  bool OpenRegularInput(int number, const std::string& name);
   // Decides whether an existing regular file that is not empty may be
   // emptied, from its first bytes (at most kHeadBytes of them).
   using MayEmpty = std::function<bool(std::string_view first_bytes)>;
   static constexpr size_t kHeadBytes = 256;
 
-  // Creates the file or empties it. False when it cannot be created, and
-  // when it is the same file as one that is open for input: the source is
-  // never emptied by its own list file. With `may_empty`, an existing
-  // regular file that is not empty is emptied only when it says yes;
-  // otherwise the opening fails and the file is left as it is.
+  // Creates the file or empties it. Fails (kInUse) when it is the same file
+  // as one that is open for input: the source is never emptied by its own
+  // list file. With `may_empty`, an existing regular file that is not empty
+  // is emptied only when it says yes; otherwise the opening fails (kKept)
+  // and the file is left as it is.
   bool OpenOutput(int number, const std::string& name, const MayEmpty& may_empty = {});
   // Creates the file whole or not at all: it is written under a temporary
   // name beside it ("<name>.new") and takes its own name only when Close
-  // has written every byte. A failed write, a failed close, or the way out
-  // of a failed run (CloseAllQuietly) removes the temporary file, and a
-  // file already under the name stays as it was.
+  // has handed every byte to the disk. A failed write, a failed close, or
+  // the way out of a failed run (CloseAllQuietly) removes the temporary
+  // file, and a file already under the name stays as it was.
   bool OpenOutputWhole(int number, const std::string& name);
   bool IsOpen(int number) const;
+  // Why the last failed opening failed.
+  OpenFailure WhyNotOpened() const { return why_not_opened_; }
+
+  // What a name names, without opening it: nothing (also for a name that
+  // is never opened), a file, or a directory.
+  native::PathKind KindOf(const std::string& name) const;
 
   // Length in bytes of an open file; 0 for one that is not a regular file.
   int64_t Length(int number);
@@ -69,15 +83,6 @@ class Files {
   bool IsRegular(int number);
   // Reads up to `size` bytes of an input file; 0 at its end.
   size_t Read(int number, char* buffer, size_t size);
-  // Reads a number: blanks and line ends before it are skipped; it ends at
-  // a comma, a blank or a line end. Sets `ok` false when the field is not a
-  // number. Failure 62 when the file ends first. A field longer than any
-  // number can be (kLongestNumber bytes) is not a number, and no more than
-  // kNumberScanLimit bytes are looked at for one number: a huge file, or a
-  // device with no separator, is never read into memory or to its end.
-  double ReadNumber(int number, bool& ok);
-  static constexpr size_t kLongestNumber = 64;
-  static constexpr size_t kNumberScanLimit = 1 << 16;
 
   void Write(int number, std::string_view text);
   void WriteByte(int number, unsigned char byte);
@@ -86,9 +91,16 @@ class Files {
   // The output file as a LineSink: lines end with CR LF.
   LineSink& Sink(int number);
 
+  // Closes the file, writing what is buffered. When that write fails, the
+  // file is incomplete: it is treated as on the way out of a failed run
+  // (see CloseAllQuietly) before the failure is raised.
   void Close(int number);
   void CloseAll();
   // Closes everything without raising: for the ways out of a failed run.
+  // What is still open for writing then is not complete: a file written
+  // whole never takes its name, and any other regular file (the list of a
+  // run that failed while writing it) is left empty rather than cut off
+  // part-way; what is buffered for a device or a pipe is still sent.
   void CloseAllQuietly() noexcept;
 
   // The host path of a name; empty for a name that is never opened (one
@@ -100,21 +112,25 @@ class Files {
 
  private:
   struct OpenFile;
-  void Adopt(int number, native::Handle fd, bool output, const std::string& name);
+  // The host path of a name for an opening; empty, with the reason set,
+  // when the name is never opened.
+  std::string PathToOpen(const std::string& name);
+  bool Fail(OpenFailure why);
+  // Whether a number can be opened: in range and not open already.
+  bool Free(int number);
+  bool ReachesInput(native::Handle fd) const;
+  OpenFile& Adopt(int number, native::Handle fd, bool output, const std::string& name);
   bool Inside(const std::string& path) const;
-  OpenFile& Get(int number);
-  const OpenFile& Get(int number) const;
+  // The open file of a number, or failure 52.
+  OpenFile& Get(int number) const;
   void Flush(OpenFile& file);
   void Append(OpenFile& file, std::string_view text);
-  void Forget(int number);
 
   std::string working_directory_;
   bool confined_ = false;
-  std::map<int, std::unique_ptr<OpenFile>> open_;
-  // The files of the small numbers a run uses (1, 2, 11), found without a
-  // search of the map, which owns them.
-  static constexpr int kQuickNumbers = 16;
-  std::array<OpenFile*, kQuickNumbers> quick_{};
+  OpenFailure why_not_opened_ = OpenFailure::kNone;
+  // The open files by number; slot 0 is never used.
+  std::array<std::unique_ptr<OpenFile>, kLargestNumber + 1> open_;
 };
 
 }  // namespace tarnwick

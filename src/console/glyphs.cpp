@@ -1,5 +1,7 @@
 #include "console/glyphs.h"
 
+#include "console/unicode_text.h"
+
 namespace tarnwick {
 namespace {
 
@@ -33,19 +35,6 @@ constexpr char kHighAscii[] =
     "aBGpSsutFTOd8fen"
     "=+><||/~o..Vn2# ";
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 }  // namespace
 
 char32_t Cp437CodePoint(unsigned char byte) {
@@ -53,6 +42,31 @@ char32_t Cp437CodePoint(unsigned char byte) {
   if (byte == 127) return U'⌂';
   if (byte >= 128) return kHigh[byte - 128];
   return byte;
+}
+
+int Cp437Byte(char32_t code_point) {
+  if (code_point >= 32 && code_point < 127) return static_cast<int>(code_point);
+  for (int byte = 128; byte < 256; ++byte) {
+    if (kHigh[byte - 128] == code_point) return byte;
+  }
+  return -1;
+}
+
+std::string Cp437FromUtf8(std::string_view name) {
+  if (!IsUtf8(name)) return std::string(name);
+  std::string shown;
+  shown.reserve(name.size());
+  while (!name.empty()) {
+    const Utf8Char c = DecodeUtf8(name);
+    name.remove_prefix(c.length);
+    if (c.code_point < 0x80) {
+      shown += static_cast<char>(c.code_point);  // ASCII, control bytes included, as it stands
+      continue;
+    }
+    const int byte = Cp437Byte(c.code_point);
+    shown += byte < 0 ? kMissingGlyph : static_cast<char>(byte);
+  }
+  return shown;
 }
 
 void AppendGlyph(std::string& out, unsigned char byte, GlyphSet set) {
@@ -82,6 +96,19 @@ std::string EncodeLines(std::string_view lines, GlyphSet set) {
   for (unsigned char c : lines) {
     if (c == '\n') {
       out += '\n';
+    } else {
+      AppendGlyph(out, c, set);
+    }
+  }
+  return out;
+}
+
+std::string EncodeForTerminal(std::string_view bytes, GlyphSet set) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (unsigned char c : bytes) {
+    if (MovesTheCursorOnly(c)) {
+      out += static_cast<char>(c);
     } else {
       AppendGlyph(out, c, set);
     }

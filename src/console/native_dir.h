@@ -11,7 +11,7 @@
 
 namespace tarnwick::native {
 
-enum class PathKind { kMissing, kRegular, kDirectory, kOther };
+enum class EntryKind { kMissing, kRegular, kDirectory, kOther };
 
 // The identity of a file on disk: the device (volume) and the file's number
 // on it. Two paths with the same identity reach the same file.
@@ -24,7 +24,7 @@ struct FileIdentity {
 // What the path names, links followed; a FIFO, a device or a socket is
 // kOther. `identity` (when given) is filled for every kind but kMissing.
 // Never opens the file, so a FIFO is never waited on.
-PathKind Probe(const std::string& path, FileIdentity* identity);
+EntryKind Probe(const std::string& path, FileIdentity* identity);
 
 // The names in a directory ("." and ".." left out), in byte order; empty
 // when it cannot be read.

@@ -2,13 +2,33 @@
 // close and tell two open files apart. A handle is the platform's own file
 // descriptor or handle; kNoFile marks a failed opening.
 //
-// Read and write failures are raised as numbered run-time failures: 61 when
+// Read, write and sync failures are raised as numbered run-time failures: 61 when
 // the disk is full, 57 for any other input/output error.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+namespace tarnwick {
+
+// Why a file could not be opened. The first group is the system's answer;
+// the second are the refusals of Files itself (see console/files.h).
+enum class OpenFailure {
+  kNone,
+  kMissing,       // no such file (for reading)
+  kDirectory,     // the name is a directory
+  kDenied,        // permission denied
+  kCannotCreate,  // a file cannot be created under that name (no such
+                  // directory, a read-only disk, a full one)
+  kNotRegular,    // a FIFO, a device, a socket, where only a file on disk will do
+  kOther,         // any other reason the system gives
+  kInUse,         // the file is open for reading in this run
+  kKept,          // an existing file that the caller does not let be emptied
+  kSlashName,     // the name starts with a slash: a mistyped switch
+};
+
+}  // namespace tarnwick
 
 namespace tarnwick::native {
 
@@ -21,10 +41,20 @@ inline constexpr Handle kNoFile = -1;
 std::string HostPath(const std::string& working_directory, const std::string& name);
 
 // Opens an existing file for reading; a directory is a failed opening.
-Handle OpenRead(const std::string& path);
+// A FIFO waits for its writer, as a reader of it must. On failure, sets
+// `failure` (when given) to the reason.
+Handle OpenRead(const std::string& path, OpenFailure* failure = nullptr);
+// Opens an existing regular file for reading, and nothing else: anything
+// that is not a file on disk (a FIFO, a device, a directory) is a failed
+// opening, found without waiting for anything.
+Handle OpenReadRegular(const std::string& path, OpenFailure* failure = nullptr);
 // Opens a file for writing, creating it when missing but never emptying
 // it: a directory is a failed opening.
-Handle OpenWrite(const std::string& path);
+Handle OpenWrite(const std::string& path, OpenFailure* failure = nullptr);
+
+// What a path names, without opening it.
+enum class PathKind { kNone, kFile, kDirectory };
+PathKind KindOf(const std::string& path);
 // Whether the file is a regular file on disk (not a device, FIFO or pipe).
 bool IsRegular(Handle file);
 // Empties a regular file opened by OpenWrite; false when it cannot.
@@ -40,8 +70,13 @@ bool SamePath(const std::string& a, const std::string& b);
 // Reads up to `size` bytes; 0 at the end. A read a signal interrupts is
 // tried again.
 size_t Read(Handle file, char* buffer, size_t size);
-// Writes all `size` bytes.
+// Writes all `size` bytes. A file that is the terminal itself (a list
+// named CON or \dev\tty) gets them as the screen shows them instead
+// (EncodeForTerminal in console/glyphs.h): their glyphs, line ends kept.
 void WriteAll(Handle file, const char* bytes, size_t size);
+// Hands every byte written to the file to the disk itself (not only to
+// the system's cache).
+void Sync(Handle file);
 // Closes the file. With `report_errors`, a close the system refuses (a
 // write that fails only now) is raised as failure 61 or 57; without, the
 // file is closed quietly whatever the system says.

@@ -11,22 +11,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "console/line_sink.h"
 
 namespace tarnwick {
-
-// A field of Screen::DeferFields: the number `value` in the format mask
-// `mask` (text_layout's FormatMask), from `column` of the row, cut at the
-// row's last column. Column 0 is no field. The mask must outlive the field
-// (a literal).
-struct DeferredField {
-  int column = 0;
-  int32_t value = 0;
-  std::string_view mask;
-};
 
 class Screen final : public LineSink {
  public:
@@ -69,7 +60,7 @@ class Screen final : public LineSink {
   int Width() const override { return kCols; }
 
   const Cell& At(int row, int column) const {
-    if (HasDeferredFields()) WriteDeferred();
+    WritePendingCells();
     return cells_[Index(row, column)];
   }
   // The characters of a row, 80 bytes.
@@ -80,110 +71,55 @@ class Screen final : public LineSink {
 
   // Called after every change, so a backend can decide when to draw.
   void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
-  // Whether anyone is told of the changes: without a listener, a state
-  // the screen passes through is seen only if the screen is read then.
-  bool Watched() const { return static_cast<bool>(listener_); }
 
-  // Numbers that change far more often than anyone can look (the counters
-  // of the status line) are written into their cells only when the screen
-  // is next looked at: read through At, RowText or PlainText (which is how
-  // a backend draws it), or written or scrolled where a field stands. What
-  // anyone sees is therefore exactly what writing them at once would have
-  // shown, while a run that nobody watches never formats them.
-  //
-  using Field = DeferredField;
-  // Defers up to two fields of one row, in colours fg on bg (folded as
-  // Color folds them). The cursor and the colours for what is written next
-  // stay as they are. A field replaces a deferred one at the same place
-  // with the same mask; the text of a value must then be as wide as that of
-  // the value it replaces (a value that fits the mask does). A deferred
-  // field anywhere else is written first. Tells the change listener once.
-  //
-  // A caller that always defers the same two fields (the same row, columns
-  // and masks) may name them with a `tag` of its own, unique to those
-  // fields, and give their next values to DeferValues.
-  void DeferFields(int row, int fg, int bg, const Field& first, const Field& second = Field(),
-                   const void* tag = nullptr) {
-    deferred_tag_ = tag;
-    // The usual case, the next values of the fields already deferred: only
-    // the values and colours change.
-    if (SamePlace(deferred_[0], row, first) && SamePlace(deferred_[1], row, second)) {
-      SetDeferred(deferred_[0], fg, bg, first);
-      SetDeferred(deferred_[1], fg, bg, second);
-      Changed();
-      return;
-    }
-    DeferFieldsElsewhere(row, fg, bg, first, second);
-  }
-  // The next values of the fields that DeferFields deferred last under
-  // `tag`, when they still wait to be written: what DeferFields would do
-  // with them, without looking at their places again. False, and nothing
-  // done, when they do not wait (they were written, or others were
-  // deferred since); DeferFields is then the way.
-  bool DeferValues(const void* tag, int fg, int bg, int32_t first, int32_t second = 0) {
-    if (tag == nullptr || tag != deferred_tag_ || deferred_[0].column == 0) return false;
-    for (Deferred& field : deferred_) {
-      field.fg = static_cast<uint8_t>(fg & 31);
-      field.bg = static_cast<uint8_t>(bg & 7);
-    }
-    // A second value with no second field is kept unused.
-    deferred_[0].value = first;
-    deferred_[1].value = second;
-    Changed();
-    return true;
-  }
-  // Whether the fields deferred last under `tag` still wait to be written,
-  // so that DeferValues with that tag takes the next values.
-  bool DeferredUnder(const void* tag) const {
-    return tag != nullptr && tag == deferred_tag_ && deferred_[0].column != 0;
-  }
-  // Whether a deferred field still waits to be written.
-  bool HasDeferredFields() const { return deferred_[0].column != 0 || deferred_[1].column != 0; }
+  // Cells of one row that their owner changes far more often than anyone
+  // can look (the status line's counters): the owner keeps their values and
+  // the screen has them written into its cells whenever they could be seen
+  // or covered, that is before anything reads it (At, RowText, PlainText,
+  // which is how a backend draws it), writes on their row, clears it, or
+  // scrolls them. What anyone sees is therefore exactly what writing them
+  // at once would have shown.
+  class PendingCells {
+   public:
+    // Writes the cells into `cells`, the 80 of their row, when they changed
+    // since they were last written; otherwise does nothing.
+    virtual void WriteCells(std::span<Cell, kCols> cells) = 0;
+
+   protected:
+    ~PendingCells() = default;
+  };
+  // Makes `cells` the pending cells of `row`; there is one at a time, and
+  // the cells of the one it replaces are written first.
+  void SetPendingCells(PendingCells& cells, int row);
+  // Writes `cells` and lets them go, if they are the pending cells.
+  void RemovePendingCells(const PendingCells& cells);
+  // For the owner of the pending cells: their values changed. Tells the
+  // change listener.
+  void PendingCellsChanged() { Changed(); }
 
  private:
-  struct Deferred {
-    int row = 0;
-    int column = 0;  // 0: nothing deferred
-    uint8_t fg = 0;
-    uint8_t bg = 0;
-    int32_t value = 0;
-    std::string_view mask;
-  };
-
   static int Index(int row, int column) { return (row - 1) * kCols + (column - 1); }
-  static Deferred MakeDeferred(int row, int fg, int bg, const Field& field);
-  static bool SamePlace(const Deferred& deferred, int row, const Field& field) {
-    if (field.column == 0) return deferred.column == 0;
-    return deferred.column == field.column && deferred.row == row && deferred.mask.data() == field.mask.data() &&
-           deferred.mask.size() == field.mask.size();
-  }
-  static void SetDeferred(Deferred& deferred, int fg, int bg, const Field& field) {
-    deferred.fg = static_cast<uint8_t>(fg & 31);
-    deferred.bg = static_cast<uint8_t>(bg & 7);
-    deferred.value = field.value;
-  }
-  void DeferFieldsElsewhere(int row, int fg, int bg, const Field& first, const Field& second);
   void ScrollTextArea();
   void Changed() { if (listener_) listener_(); }
-  // Writes the deferred fields into their cells. Reading the screen does
-  // this too, so it is callable on a const screen: no Screen is ever made
-  // const, only looked at through a const reference.
-  void WriteDeferred() const;
-  void WriteDeferred(Deferred& field);
-  bool DeferredOnRow(int row) const {
-    return (deferred_[0].column != 0 && deferred_[0].row == row) ||
-           (deferred_[1].column != 0 && deferred_[1].row == row);
+  // Reading the screen writes the pending cells, so this is callable on a
+  // const screen: the cells it writes already belong to what the screen
+  // shows, only kept elsewhere until now.
+  void WritePendingCells() const {
+    if (pending_cells_ != nullptr) {
+      pending_cells_->WriteCells(std::span<Cell, kCols>(cells_.data() + Index(pending_row_, 1), kCols));
+    }
   }
 
-  std::array<Cell, kRows * kCols> cells_{};
+  // mutable: see WritePendingCells.
+  mutable std::array<Cell, kRows * kCols> cells_{};
   int row_ = 1;
   int col_ = 1;
   uint8_t fg_ = kDefaultColor;
   uint8_t bg_ = kDefaultColor;
   bool cursor_visible_ = true;
   std::function<void()> listener_;
-  std::array<Deferred, 2> deferred_{};
-  const void* deferred_tag_ = nullptr;  // the tag the fields were deferred under
+  PendingCells* pending_cells_ = nullptr;
+  int pending_row_ = 0;  // the row of the pending cells; 0 without them
 };
 
 }  // namespace tarnwick

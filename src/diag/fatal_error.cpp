@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/number_text.h"
+#include "base/text.h"
 #include "console/text_layout.h"
 #include "diag/memory_figures.h"
 
@@ -93,6 +94,11 @@ std::string ErrorMessageText(const RunFailure& failure) {
          NumberAsText(failure.ErrorAddress);
 }
 
+std::string FileLine(const RunFailure& failure) {
+  if (failure.FileName.empty()) return {};
+  return (failure.FileWritten ? "While writing " : "While reading ") + UpperCase(failure.FileName);
+}
+
 void ShowFatalError(RunState& rs) {
   Host& host = rs.host;
   Screen& screen = rs.screen();
@@ -116,6 +122,10 @@ void ShowFatalError(RunState& rs) {
   screen.EndLine();
   if (failure.DeviceErrorCode > 0) {
     screen.Write("Device #" + failure.DeviceName + ", " + NumberAsText(failure.DeviceErrorCode));
+    screen.EndLine();
+  }
+  if (const std::string file = FileLine(failure); !file.empty()) {
+    screen.Write(file);
     screen.EndLine();
   }
 

@@ -9,16 +9,16 @@
 
 namespace tarnwick::native {
 
-PathKind Probe(const std::string& path, FileIdentity* identity) {
+EntryKind Probe(const std::string& path, FileIdentity* identity) {
   struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) return PathKind::kMissing;
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return EntryKind::kMissing;
   if (identity != nullptr) {
     identity->device = static_cast<uint64_t>(st.st_dev);
     identity->file = static_cast<uint64_t>(st.st_ino);
   }
-  if (S_ISREG(st.st_mode)) return PathKind::kRegular;
-  if (S_ISDIR(st.st_mode)) return PathKind::kDirectory;
-  return PathKind::kOther;
+  if (S_ISREG(st.st_mode)) return EntryKind::kRegular;
+  if (S_ISDIR(st.st_mode)) return EntryKind::kDirectory;
+  return EntryKind::kOther;
 }
 
 std::vector<std::string> ListDirectory(const std::string& path) {

@@ -1,4 +1,7 @@
-// POSIX file calls for Files: file descriptors, fstat identities.
+// POSIX file calls for Files: file descriptors, fstat identities. Bytes
+// are read and written as they stand, except that a list that is the
+// terminal itself (\dev\tty) gets the glyphs of its bytes, as the screen
+// shows them.
 #include "console/native_file.h"
 
 #include <fcntl.h>
@@ -10,6 +13,8 @@
 #include <filesystem>
 
 #include "base/failure.h"
+#include "console/glyphs.h"
+#include "posix/locale_glyphs.h"
 
 namespace tarnwick::native {
 namespace {
@@ -22,17 +27,43 @@ namespace {
 
 int Fd(Handle file) { return static_cast<int>(file); }
 
+// The reason behind an errno of a failed opening. For writing, every
+// reason but a directory or a refused permission means that no file can be
+// made under that name: its directory is missing, or read-only, or full.
+OpenFailure FailureFor(int error, bool output) {
+  switch (error) {
+    case EISDIR:
+      return OpenFailure::kDirectory;
+    case EACCES:
+    case EPERM:
+      return OpenFailure::kDenied;
+    case ENOENT:
+    case ENOTDIR:
+      return output ? OpenFailure::kCannotCreate : OpenFailure::kMissing;
+    default:
+      return output ? OpenFailure::kCannotCreate : OpenFailure::kOther;
+  }
+}
+
+void Set(OpenFailure* failure, OpenFailure value) {
+  if (failure != nullptr) *failure = value;
+}
+
 // An opening that a signal interrupts (a stop and continue while a FIFO
 // waits for its writer, say) is tried again, not taken as a failure.
-Handle OpenRetrying(const std::string& path, int flags) {
+Handle OpenRetrying(const std::string& path, int flags, OpenFailure* failure) {
   int fd;
   do {
     fd = ::open(path.c_str(), flags, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return kNoFile;
+  if (fd < 0) {
+    Set(failure, FailureFor(errno, (flags & O_WRONLY) != 0));
+    return kNoFile;
+  }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(fd);
+    Set(failure, OpenFailure::kDirectory);
     return kNoFile;
   }
   return fd;
@@ -49,9 +80,41 @@ std::string HostPath(const std::string& working_directory, const std::string& na
   return path;
 }
 
-Handle OpenRead(const std::string& path) { return OpenRetrying(path, O_RDONLY | O_CLOEXEC); }
+Handle OpenRead(const std::string& path, OpenFailure* failure) {
+  return OpenRetrying(path, O_RDONLY | O_CLOEXEC, failure);
+}
 
-Handle OpenWrite(const std::string& path) { return OpenRetrying(path, O_WRONLY | O_CREAT | O_CLOEXEC); }
+// A FIFO opened for reading waits for a writer, so nothing that is not a
+// regular file is opened in the usual way: the name is looked at first,
+// and the opening itself does not wait (O_NONBLOCK), in case the name was
+// given to a FIFO in between; the descriptor then shows what was opened.
+Handle OpenReadRegular(const std::string& path, OpenFailure* failure) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    Set(failure, S_ISDIR(st.st_mode) ? OpenFailure::kDirectory : OpenFailure::kNotRegular);
+    return kNoFile;
+  }
+  const Handle fd = OpenRetrying(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, failure);
+  if (fd == kNoFile) return kNoFile;
+  if (!IsRegular(fd)) {
+    ::close(Fd(fd));
+    Set(failure, OpenFailure::kNotRegular);
+    return kNoFile;
+  }
+  const int flags = ::fcntl(Fd(fd), F_GETFL);
+  if (flags >= 0) ::fcntl(Fd(fd), F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+Handle OpenWrite(const std::string& path, OpenFailure* failure) {
+  return OpenRetrying(path, O_WRONLY | O_CREAT | O_CLOEXEC, failure);
+}
+
+PathKind KindOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return PathKind::kNone;
+  return S_ISDIR(st.st_mode) ? PathKind::kDirectory : PathKind::kFile;
+}
 
 bool IsRegular(Handle file) {
   struct stat st {};
@@ -92,7 +155,9 @@ size_t Read(Handle file, char* buffer, size_t size) {
   }
 }
 
-void WriteAll(Handle file, const char* bytes, size_t size) {
+namespace {
+
+void WriteBytes(Handle file, const char* bytes, size_t size) {
   size_t done = 0;
   while (done < size) {
     const ssize_t n = ::write(Fd(file), bytes + done, size - done);
@@ -101,6 +166,23 @@ void WriteAll(Handle file, const char* bytes, size_t size) {
       RaiseForErrno(errno);
     }
     done += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace
+
+void WriteAll(Handle file, const char* bytes, size_t size) {
+  if (isatty(Fd(file))) {
+    const std::string shown = EncodeForTerminal(std::string_view(bytes, size), LocaleGlyphSet());
+    WriteBytes(file, shown.data(), shown.size());
+  } else {
+    WriteBytes(file, bytes, size);
+  }
+}
+
+void Sync(Handle file) {
+  while (::fsync(Fd(file)) != 0) {
+    if (errno != EINTR) RaiseForErrno(errno);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "posix/terminal_host.h"
 
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -8,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -16,6 +14,7 @@
 #include <utility>
 
 #include "console/final_screen.h"
+#include "posix/locale_glyphs.h"
 #include "posix/terminal_mode.h"
 
 namespace tarnwick {
@@ -45,16 +44,6 @@ std::string LocalTime(std::time_t now, const char* format) {
   char text[32];
   std::strftime(text, sizeof text, format, &local);
   return text;
-}
-
-// UTF-8 glyphs when the user's locale has that character set, ASCII
-// stand-ins otherwise.
-GlyphSet LocaleGlyphSet() {
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  const bool utf8 = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-  std::setlocale(LC_CTYPE, "C");
-  return utf8 ? GlyphSet::kUtf8 : GlyphSet::kAscii;
 }
 
 // Whether the plain text of the screen needs the locale to be shown:

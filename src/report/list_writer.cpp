@@ -77,7 +77,7 @@ bool SameText(std::string_view a, std::string_view b) {
 
 class ListWriter {
  public:
-  explicit ListWriter(RunState& rs) : rs_(rs), n_(rs.NonReservedCount), echo_(rs), updates_(rs, Pass::kWriting) {}
+  explicit ListWriter(RunState& rs) : rs_(rs), n_(rs.NonReservedCount), echo_(rs) {}
 
   void Run();
 
@@ -109,7 +109,6 @@ class ListWriter {
   const int16_t n_;
   ListBuffer line_;
   ScreenEcho echo_;
-  StatusUpdates updates_;
   // Table positions; int, so that position n + 1 of a full table of 32,767
   // words can be named.
   int entry_start_ = 1;
@@ -163,7 +162,6 @@ void ListWriter::WriteEntries() {
     if (i < n_ && SameText(Word(i), Word(i + 1))) continue;
     WriteEntry(i);
   }
-  updates_.Settle();
 }
 
 // Writes the entry that table position i closes: positions entry_start_ to i.
@@ -190,7 +188,7 @@ void ListWriter::WriteEntry(int i) {
   CheckPageBreak(i, false);
   PauseScreenList(i);
   Increment(rs_.UniqueWordsPrinted, place::kUniqueWordsPrinted);
-  updates_.Update();
+  UpdateStatusLine(rs_, Pass::kWriting);
 }
 
 // Moves list_column_ to the field of the next number. A number of five
@@ -252,7 +250,6 @@ void ListWriter::AppendContinuedLabel(int i) {
 // the last entry is written.
 void ListWriter::PauseScreenListNow(int i) {
   if (rs_.ScreenLineCount < kScreenPauseLines && i < n_) return;
-  updates_.Settle();  // the wait for a key may show the screen
   PauseEcho(rs_, echo_);
   echo_.Restart();
   rs_.ScreenLineCount = 0;

@@ -52,8 +52,8 @@ class ProgramListWriter {
     }
     StartProgramPage(rs_, p_.pages, !p_.sorted_words.empty());
     page_lines_ = rs_.PageLineCount;
-    status_.Name(rs_.ListBaseName);
     Status();
+    status_.Name(rs_.ListBaseName);
     ProgramEntry entry;
     while (entries_.Next(entry)) {
       last_ = entries_.AtEnd();
@@ -61,7 +61,6 @@ class ProgramListWriter {
       ++p_.entries_printed;
       Status();
     }
-    status_.Settle();
     line_.HandOver();
     rs_.ListEnd = rs_.host.TimeOfDay();
   }
@@ -170,7 +169,6 @@ class ProgramListWriter {
   }
 
   void PauseScreen() {
-    status_.Settle();  // the wait for a key may show the screen
     PauseEcho(rs_, rs_.screen());
     screen_lines_ = 0;
   }
@@ -181,7 +179,7 @@ class ProgramListWriter {
   WholeProgram& p_;
   const int width_;
   ProgramEntries entries_;
-  ProgramStatusUpdates status_;
+  ProgramStatusLine status_;
   ListBuffer line_;
   std::string text_;
   std::string echo_;

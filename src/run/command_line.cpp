@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "run/include_switch.h"
+#include "run/open_files.h"
 #include "run/start_up.h"
 #include "run/usage.h"
 #include "tarnwick_version.h"
@@ -85,7 +86,8 @@ bool AsksForVersion(std::string_view command_text) { return command_text == "--v
 
 std::string VersionLine() { return std::string("tarnwick ") + kBuildVersion; }
 
-std::vector<std::string> SplitArguments(std::string_view command_text) {
+std::vector<std::string> SplitArguments(std::string_view command_text,
+                                        const std::function<bool(const std::string&)>& is_directory) {
   std::vector<std::string> arguments;
   std::string pending;
   bool between = true;
@@ -100,6 +102,13 @@ std::vector<std::string> SplitArguments(std::string_view command_text) {
       // Control characters are dropped.
     } else if (c == '/') {
       if (pending == "/") continue;
+      // A path as the shell writes it: the slash goes on the directory's
+      // name. A switch is never taken for a directory, so "/p/u" is cut
+      // as always.
+      if (!pending.empty() && pending[0] != '/' && is_directory && is_directory(pending)) {
+        pending += '/';
+        continue;
+      }
       if (!pending.empty()) {
         arguments.push_back(pending);
       } else {
@@ -115,8 +124,51 @@ std::vector<std::string> SplitArguments(std::string_view command_text) {
   return arguments;
 }
 
+namespace {
+
+// The directory part of a name, up to and including its last backslash or
+// slash; empty when it has none.
+std::string_view DirectoryPart(std::string_view name) {
+  const size_t separator = name.find_last_of("\\/");
+  return separator == std::string_view::npos ? std::string_view() : name.substr(0, separator + 1);
+}
+
+bool KeptWhole(const std::string& word, const NameKind& kind_of) {
+  if (word.find_first_of(" ,") == std::string::npos) return false;
+  const native::PathKind kind = kind_of(word);
+  if (kind == native::PathKind::kFile) return true;
+  if (kind == native::PathKind::kDirectory) return false;
+  const std::string_view directory = DirectoryPart(word);
+  return !directory.empty() && kind_of(std::string(directory)) == native::PathKind::kDirectory;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommandWords(const std::vector<std::string>& words, const NameKind& kind_of) {
+  const auto is_directory = [&](const std::string& name) { return kind_of(name) == native::PathKind::kDirectory; };
+  std::vector<std::string> arguments;
+  // The words up to the next one kept whole, cut as one command text.
+  std::vector<std::string> run;
+  const auto cut_run = [&] {
+    const std::vector<std::string> pieces = SplitArguments(JoinCommandText(run), is_directory);
+    arguments.insert(arguments.end(), pieces.begin(), pieces.end());
+    run.clear();
+  };
+  for (const std::string& word : words) {
+    if (KeptWhole(word, kind_of)) {
+      if (!run.empty()) cut_run();
+      arguments.push_back(word);
+    } else {
+      run.push_back(word);
+    }
+  }
+  if (!run.empty() || arguments.empty()) cut_run();
+  return arguments;
+}
+
 std::string DefaultListName(const std::string& source_name) {
-  const size_t point = source_name.find('.');
+  const size_t last_part = source_name.size() - BaseName(source_name).size();
+  const size_t point = source_name.find('.', last_part);
   return (point == std::string::npos ? source_name : source_name.substr(0, point)) + ".tw";
 }
 
@@ -133,7 +185,8 @@ void ParseCommandLine(RunState& rs) {
   // Asked for, the usage screen is no mistake: it ends the run normally.
   if (AsksForHelp(rs.CommandText)) ShowUsage(rs, kExitNormal);
 
-  for (const std::string& argument : SplitArguments(rs.CommandText)) {
+  const auto kind_of = [&rs](const std::string& name) { return rs.files().KindOf(name); };
+  for (const std::string& argument : SplitCommandWords(rs.CommandWords, kind_of)) {
     const std::string key = UpperCase(std::string_view(argument).substr(0, 2));
     if (key == "/B") {
       rs.FgColor = 7;

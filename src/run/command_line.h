@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,12 +22,32 @@ bool AsksForVersion(std::string_view command_text);
 // "tarnwick " and the version of this build, without a line end.
 std::string VersionLine();
 
-std::vector<std::string> SplitArguments(std::string_view command_text);
-// Sets the switches and file names from rs.CommandText; shows the usage
+// What a name names on disk: nothing, a file or a directory.
+using NameKind = std::function<native::PathKind(const std::string& name)>;
+
+// Cuts a command text into arguments at blanks, commas and slashes. A slash
+// after text that names an existing directory (`is_directory`, when given,
+// says so) does not cut: it joins, so "src/prog.bas/p" is "src/prog.bas"
+// and "/p" when src is a directory, and "prog" and "/p" for "prog/p" when
+// there is no directory prog. Switches and lone words are cut as always.
+std::vector<std::string> SplitArguments(std::string_view command_text,
+                                        const std::function<bool(const std::string&)>& is_directory = {});
+// Cuts the program's arguments, as the shell handed them over, into
+// arguments: as the command text they make (the words joined with single
+// blanks, then cut by SplitArguments), except that a word with blanks or
+// commas in it, which the shell can only have been given quoted, stays one
+// name when it names an existing file, or when it has a directory part
+// ("C:\Users\Jane Doe\" in "C:\Users\Jane Doe\prog.tw") that exists.
+// A word without a directory part must name an existing file to stay
+// whole, so "prog.bas out.lst" as one word is still two names, as before.
+std::vector<std::string> SplitCommandWords(const std::vector<std::string>& words, const NameKind& kind_of);
+// Sets the switches and file names from rs.CommandWords; shows the usage
 // screen (and ends the run) when it is asked for or no source file is
 // named.
 void ParseCommandLine(RunState& rs);
-// The default list name: the part before the first full stop, plus ".tw".
+// The default list name: the name up to the first full stop of its last
+// part (the part after the last backslash, slash or drive), plus ".tw";
+// the directory is kept, so "my.dir\prog.bas" gives "my.dir\prog.tw".
 std::string DefaultListName(const std::string& source_name);
 
 }  // namespace tarnwick

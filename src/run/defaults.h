@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "run/run_state.h"
 
 namespace tarnwick {
@@ -20,7 +23,41 @@ inline double ExpectedWords(float packing_factor, double source_size, int16_t av
   return static_cast<double>(packing_factor) * source_size / static_cast<double>(avg_word_length);
 }
 
+// Reads the two tuning values from the defaults file, or creates it with
+// the standard ones when it is missing. A defaults file that is not a
+// regular file (a FIFO, a device, a directory) is neither read nor
+// replaced: the standard values are used, and nothing waits for it.
 void ReadDefaults(RunState& rs);
 void SizeWordTable(RunState& rs);
+
+// The numbers at the start of an open input file, as the defaults file
+// holds them, read from the bytes the file layer hands over.
+class NumberReader {
+ public:
+  NumberReader(Files& files, int number) : files_(files), number_(number) {}
+
+  // Reads a number: blanks, tabs and line ends before it are skipped; it
+  // ends at a comma, a blank or a line end (blanks after it and one comma
+  // after them end it together). Sets `ok` false when the field is not a
+  // number. Failure 62 when the file ends (or byte 26 comes) first. A field
+  // longer than any number can be (kLongestNumber bytes) is not a number,
+  // and no more than kScanLimit bytes are looked at for one number: a huge
+  // file, or a device with no separator, is never read into memory or to
+  // its end.
+  double ReadNumber(bool& ok);
+  static constexpr size_t kLongestNumber = 64;
+  static constexpr size_t kScanLimit = 1 << 16;
+
+ private:
+  // The next byte in `c`; false at the end of the file.
+  bool Next(int& c);
+  // Gives back the byte Next returned last.
+  void Unread();
+
+  Files& files_;
+  int number_;
+  std::vector<char> buffer_;
+  size_t pos_ = 0;
+};
 
 }  // namespace tarnwick

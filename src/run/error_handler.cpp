@@ -101,6 +101,12 @@ void ReportWordTableTooSmall(RunState& rs) {
     screen.Write("Try again without using the /w:n command line switch.");
   }
   screen.EndLine();
+  if (!rs.OverrideFlag && rs.PackingFactor == 0) {
+    // Only the defaults file gives a packing factor of 0, and with it an
+    // empty table: the report says where the 0 comes from.
+    screen.Write("The packing factor in " + UpperCase(kDefaultsFileName) + " is 0.");
+    screen.EndLine();
+  }
 
   rs.files().CloseAllQuietly();
   rs.host.Pause(1);

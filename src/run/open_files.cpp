@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "console/glyphs.h"
 #include "report/page_headers.h"
 #include "run/command_line.h"
 #include "run/defaults.h"
@@ -10,16 +11,6 @@
 
 namespace tarnwick {
 namespace {
-
-[[noreturn]] void ShowNotFound(RunState& rs, const std::string& name) {
-  Screen& screen = rs.screen();
-  screen.Color(rs.FgColor, rs.BgColor);
-  screen.Clear();
-  rs.files().CloseAllQuietly();
-  screen.Write("The file, " + UpperCase(name) + " was not found.  Please try again.");
-  screen.EndLine();
-  EndRun(rs, kExitFailure);
-}
 
 // The list file is never one of the files the run reads: an opening that
 // would reach the source (the file layer refuses it) or the defaults file
@@ -31,9 +22,16 @@ namespace {
 // "tarnwick *.bas", which the shell makes "tarnwick a.bas b.bas", is a
 // list file that cannot be created: the default name is tried instead.
 // Devices and new files are not affected.
-bool OpenListFile(RunState& rs) {
-  if (rs.files().SameFile(rs.ListFileName, kDefaultsFileName)) return false;
-  return rs.files().OpenOutput(kListFile, rs.ListFileName, LooksLikeList);
+//
+// Sets `reason` to the line that says why, when it fails.
+bool OpenListFile(RunState& rs, std::string& reason) {
+  if (rs.files().SameFile(rs.ListFileName, kDefaultsFileName)) {
+    reason = "It is the defaults file.";
+    return false;
+  }
+  if (rs.files().OpenOutput(kListFile, rs.ListFileName, LooksLikeList)) return true;
+  reason = NotOpenedReason(rs.files().WhyNotOpened());
+  return false;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -44,27 +42,70 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
+std::string NotOpenedReason(OpenFailure why) {
+  switch (why) {
+    case OpenFailure::kNone:
+    case OpenFailure::kMissing:
+      return {};
+    case OpenFailure::kDirectory:
+      return "It is a directory.";
+    case OpenFailure::kDenied:
+      return "Permission denied.";
+    case OpenFailure::kCannotCreate:
+      return "It cannot be created there.";
+    case OpenFailure::kNotRegular:
+      return "It is not a file on disk.";
+    case OpenFailure::kInUse:
+      return "It is the source file.";
+    case OpenFailure::kKept:
+      return "It is not a list, so it is kept.";
+    case OpenFailure::kSlashName:
+      return "A name cannot begin with a slash.";
+    case OpenFailure::kOther:
+      break;
+  }
+  return "It cannot be opened.";
+}
+
+void ShowNotFound(RunState& rs, const std::string& name, const std::string& reason) {
+  Screen& screen = rs.screen();
+  screen.Color(rs.FgColor, rs.BgColor);
+  screen.Clear();
+  rs.files().CloseAllQuietly();
+  screen.Write("The file, " + UpperCase(Cp437FromUtf8(name)) + " was not found.  Please try again.");
+  screen.EndLine();
+  if (!reason.empty()) {
+    screen.Write(reason);
+    screen.EndLine();
+  }
+  EndRun(rs, kExitFailure);
+}
+
 void OpenFiles(RunState& rs) {
   Files& files = rs.files();
   if (!files.OpenInput(kSourceFile, rs.SourceFileName)) {
-    if (rs.SourceFileName.find('.') != std::string::npos) ShowNotFound(rs, rs.SourceFileName);
+    if (rs.SourceFileName.find('.') != std::string::npos) ShowNotFound(rs, rs.SourceFileName, NotOpenedReason(files.WhyNotOpened()));
     rs.SourceFileName += ".bas";
-    if (!files.OpenInput(kSourceFile, rs.SourceFileName)) ShowNotFound(rs, rs.SourceFileName);
+    if (!files.OpenInput(kSourceFile, rs.SourceFileName)) ShowNotFound(rs, rs.SourceFileName, NotOpenedReason(files.WhyNotOpened()));
   }
   rs.SourceSize = static_cast<float>(files.Length(kSourceFile));
   rs.SourceSizeKnown = files.IsRegular(kSourceFile);
 
-  while (!OpenListFile(rs)) {
-    if (rs.ListNameRetried) ShowNotFound(rs, rs.ListFileName);
+  std::string reason;
+  while (!OpenListFile(rs, reason)) {
+    if (rs.ListNameRetried) ShowNotFound(rs, rs.ListFileName, reason);
     rs.ListNameRetried = true;
     rs.ListFileName = DefaultListName(rs.SourceFileName);
   }
   files.Close(kListFile);
 }
 
+// The names as the screen and the list show them: the characters of a
+// UTF-8 name in code page 437 (console/glyphs.h), so that "café.bas" shows
+// as CAFÉ.BAS and not as the glyphs of its UTF-8 bytes.
 void MakeBaseNames(RunState& rs) {
-  rs.SourceBaseName = BaseName(rs.SourceFileName);
-  rs.ListBaseName = BaseName(rs.ListFileName);
+  rs.SourceBaseName = Cp437FromUtf8(BaseName(rs.SourceFileName));
+  rs.ListBaseName = Cp437FromUtf8(BaseName(rs.ListFileName));
 }
 
 bool LooksLikeList(std::string_view head) {
@@ -85,8 +126,10 @@ bool LooksLikeList(std::string_view head) {
 std::string BaseName(std::string_view path) {
   if (path.empty()) return {};
   const bool drive = path.find(':') == 1;
-  const size_t backslash = path.rfind('\\');
-  if (backslash != std::string_view::npos) return std::string(path.substr(backslash + 1));
+  // A slash is a separator too: the command line keeps one in a name only
+  // after a directory ("src/prog.bas").
+  const size_t separator = path.find_last_of("\\/");
+  if (separator != std::string_view::npos) return std::string(path.substr(separator + 1));
   if (drive) return std::string(path.substr(2));
   return std::string(path);
 }

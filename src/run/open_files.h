@@ -8,6 +8,15 @@
 namespace tarnwick {
 
 void OpenFiles(RunState& rs);
+
+// The "not found" report for a file that cannot be opened: "The file, "
+// and the name in upper case, " was not found.  Please try again.", and
+// under it, when not empty, `reason`, one short line that says why. Ends
+// the run.
+[[noreturn]] void ShowNotFound(RunState& rs, const std::string& name, const std::string& reason);
+// That line for a failed opening; empty for a file that is not there,
+// which the report says already.
+std::string NotOpenedReason(OpenFailure why);
 void MakeBaseNames(RunState& rs);
 std::string BaseName(std::string_view path);
 

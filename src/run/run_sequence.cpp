@@ -51,6 +51,7 @@ void RunTarnwick(Host& host, const std::vector<std::string>& arguments) {
   RunState rs(host);
   const char stack_mark = 0;
   rs.StackBase = reinterpret_cast<std::uintptr_t>(&stack_mark);
+  rs.CommandWords = arguments;
   rs.CommandText = JoinCommandText(arguments);
 
   StartUp(rs);

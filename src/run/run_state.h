@@ -12,6 +12,7 @@
 #include "base/failure.h"
 #include "base/string_space.h"
 #include "console/host.h"
+#include "words/status_counters.h"
 #include "words/word_table.h"
 
 namespace tarnwick {
@@ -32,7 +33,9 @@ struct RunState {
   Screen& screen() { return host.screen(); }
   Files& files() { return host.files(); }
 
-  // The command text: the program's arguments joined with single blanks.
+  // The program's arguments as the shell handed them over, and the command
+  // text: those joined with single blanks.
+  std::vector<std::string> CommandWords;
   std::string CommandText;
 
   // Program identity.
@@ -108,6 +111,9 @@ struct RunState {
   std::array<int16_t, 11> CursorRowStack{};
   std::array<int16_t, 11> CursorColStack{};
   int16_t CursorDepth = 0;
+
+  // The counters the status line shows on row 25.
+  StatusCounters StatusLine{host.screen()};
 
   // List writer state.
   int16_t PageNumber = 1;

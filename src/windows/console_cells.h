@@ -39,12 +39,18 @@ inline constexpr uint16_t kModifierKeys[] = {
     0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5,  // left and right Shift, Ctrl, Alt
 };
 
+// The virtual-key code of the Esc key.
+inline constexpr uint16_t kEscapeVirtualKey = 0x1B;
+
 // The key code of a console key event: the typed character as its byte
-// (ASCII as it stands, other characters as their code page 437 byte), Esc
-// as 27; a key without a character (arrows, function keys) or a character
-// outside code page 437 is kSpecialKey.
+// (ASCII as it stands, other characters as their code page 437 byte); the
+// Esc key is kEscKey by its key code whether or not the event carries the
+// character (Wine's console in a terminal gives it none); a key without a
+// character (arrows, function keys) or a character outside code page 437
+// is kSpecialKey.
 inline int KeyFromEvent(bool key_down, char16_t unit, uint16_t virtual_key) {
   if (!key_down) return kNoKey;
+  if (virtual_key == kEscapeVirtualKey) return kEscKey;
   if (unit == 0) {
     for (uint16_t modifier : kModifierKeys) {
       if (virtual_key == modifier) return kNoKey;
@@ -52,10 +58,8 @@ inline int KeyFromEvent(bool key_down, char16_t unit, uint16_t virtual_key) {
     return kSpecialKey;
   }
   if (unit < 0x80) return unit;
-  for (int byte = 128; byte < 256; ++byte) {
-    if (CellGlyph(static_cast<unsigned char>(byte)) == unit) return byte;
-  }
-  return kSpecialKey;
+  const int byte = Cp437Byte(unit);
+  return byte < 0 ? kSpecialKey : byte;
 }
 
 }  // namespace tarnwick::console_cells

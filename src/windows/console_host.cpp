@@ -156,6 +156,21 @@ void ConsoleHost::Present() {
   if (!console_) return;
   Draw();
   pacer_.Drawn(FramePacer::Clock::now());
+  AskForKeys();
+}
+
+// Looks at the console's input without taking any. Wine's console in a
+// terminal takes the keys typed there into its input only when a program
+// asks for input, and a moment after the asking: without a look now and
+// then during the run, keys typed during a pass were not yet in the input
+// when the pause or the end discarded what was waiting, so they answered
+// the pause or reached the shell afterwards. A Windows console has every
+// key in its input at once; the look changes nothing there.
+void ConsoleHost::AskForKeys() {
+  if (!keyboard_) return;
+  INPUT_RECORD record{};
+  DWORD n = 0;
+  PeekConsoleInputW(input_, &record, 1, &n);
 }
 
 void ConsoleHost::PresentNowAndThen() {
@@ -233,7 +248,14 @@ void ConsoleHost::Pause(int seconds) {
   // No idle pauses when nobody watches the screen.
   if (!console_) return;
   Present();
-  if (seconds > 0) Sleep(static_cast<DWORD>(seconds) * 1000);
+  // In steps, asking for keys at each, so that keys typed during the pause
+  // are in the console's input when it is emptied afterwards.
+  constexpr ULONGLONG kStep = 50;
+  const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(std::max(seconds, 0)) * 1000;
+  for (ULONGLONG now = GetTickCount64(); now < until; now = GetTickCount64()) {
+    Sleep(static_cast<DWORD>(std::min(kStep, until - now)));
+    AskForKeys();
+  }
 }
 
 int32_t ConsoleHost::FreeStackSpace() {

@@ -66,6 +66,7 @@ class ConsoleHost final : public Host {
   int BufferRowOf(int screen_row) const;
   int WritePlainFinalScreen(int status);
   int NextKey(const INPUT_RECORD& record) const;
+  void AskForKeys();
 
   Files files_;
   HANDLE input_ = INVALID_HANDLE_VALUE;

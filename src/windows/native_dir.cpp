@@ -33,17 +33,17 @@ std::string Narrow(const wchar_t* wide) {
 
 }  // namespace
 
-PathKind Probe(const std::string& path, FileIdentity* identity) {
-  if (path.empty()) return PathKind::kMissing;
+EntryKind Probe(const std::string& path, FileIdentity* identity) {
+  if (path.empty()) return EntryKind::kMissing;
   // No access asked: only the file's kind and identity are wanted, and a
   // pipe or device is never waited on.
   HANDLE h = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return PathKind::kMissing;
-  PathKind kind = PathKind::kOther;
+  if (h == INVALID_HANDLE_VALUE) return EntryKind::kMissing;
+  EntryKind kind = EntryKind::kOther;
   BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info)) {
-    kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::kDirectory : PathKind::kRegular;
+    kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::kDirectory : EntryKind::kRegular;
     if (identity != nullptr) {
       identity->device = info.dwVolumeSerialNumber;
       identity->file = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;

@@ -1,11 +1,12 @@
 // Windows file calls for Files: CreateFileW handles, identities from the
 // volume serial number and the file index.
 //
-// Names are the bytes the user typed, which the C runtime hands over in the
-// ANSI code page (argv comes from GetCommandLineA); they are turned into
-// UTF-16 with that same code page, so a name round-trips to the file it was
-// typed for. The file calls never translate anything: no CR LF for LF, no
-// end at byte 26; they read and write bytes.
+// Names are UTF-8, as the wide command line gave them (console/
+// program_start.h), and reach the file calls in UTF-16, so every name that
+// was typed reaches its file, whatever the ANSI code page. The file calls
+// never translate anything: no CR LF for LF, no end at byte 26; they read
+// and write bytes. The one exception is a list that is the console itself
+// (CON): it gets the glyphs of its bytes, as the screen shows them.
 #include "console/native_file.h"
 
 #ifndef NOMINMAX
@@ -17,6 +18,8 @@
 #include <string>
 
 #include "base/failure.h"
+#include "console/glyphs.h"
+#include "console/unicode_text.h"
 
 namespace tarnwick::native {
 namespace {
@@ -29,23 +32,61 @@ HANDLE Win(Handle file) { return reinterpret_cast<HANDLE>(file); }
                place::kWindowsWriteFailed);
 }
 
-std::wstring Wide(const std::string& bytes) {
-  if (bytes.empty()) return {};
-  const int size = static_cast<int>(bytes.size());
-  const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), n);
-  return wide;
+std::wstring Wide(const std::string& name) {
+  static_assert(sizeof(wchar_t) == sizeof(char16_t));
+  const std::u16string wide = Utf16FromUtf8(name);
+  return std::wstring(wide.begin(), wide.end());
+}
+
+// A console handle: GetConsoleMode answers for one with read access. One
+// opened for writing only (the list file "CON") is known by WriteConsoleW
+// taking an empty text, which every other device (NUL, a port) refuses.
+bool IsConsole(HANDLE h) {
+  DWORD mode = 0;
+  if (GetConsoleMode(h, &mode)) return true;
+  if (GetFileType(h) != FILE_TYPE_CHAR) return false;
+  DWORD written = 0;
+  return WriteConsoleW(h, L"", 0, &written, nullptr) != 0;
+}
+
+void Set(OpenFailure* failure, OpenFailure value) {
+  if (failure != nullptr) *failure = value;
+}
+
+// The reason behind a failed CreateFileW. A directory is refused as
+// "access denied", so the name is looked at to tell the two apart. For
+// writing, every reason but a directory or a refused permission means that
+// no file can be made under that name.
+OpenFailure FailureFor(DWORD error, const std::wstring& path, bool output) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return OpenFailure::kDirectory;
+  }
+  switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+      return OpenFailure::kDenied;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+      return output ? OpenFailure::kCannotCreate : OpenFailure::kMissing;
+    default:
+      return output ? OpenFailure::kCannotCreate : OpenFailure::kOther;
+  }
 }
 
 // An opened directory is a failed opening; CreateFileW refuses most of them
 // already (no FILE_FLAG_BACKUP_SEMANTICS), this catches the rest.
-Handle Checked(HANDLE h) {
-  if (h == INVALID_HANDLE_VALUE) return kNoFile;
+Handle Checked(HANDLE h, const std::wstring& path, bool output, OpenFailure* failure) {
+  if (h == INVALID_HANDLE_VALUE) {
+    Set(failure, FailureFor(GetLastError(), path, output));
+    return kNoFile;
+  }
   BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileType(h) == FILE_TYPE_DISK &&
       (!GetFileInformationByHandle(h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))) {
     CloseHandle(h);
+    Set(failure, OpenFailure::kDirectory);
     return kNoFile;
   }
   return reinterpret_cast<Handle>(h);
@@ -99,18 +140,37 @@ std::string HostPath(const std::string& working_directory, const std::string& na
   return path + name;
 }
 
-Handle OpenRead(const std::string& path) {
+Handle OpenRead(const std::string& path, OpenFailure* failure) {
   // Others may read and write the source meanwhile, as on POSIX; the list
   // file guard then finds an opening of the same file by its identity.
-  return Checked(CreateFileW(Wide(path).c_str(), GENERIC_READ,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
+  const std::wstring wide = Wide(path);
+  return Checked(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+                 wide, false, failure);
 }
 
-Handle OpenWrite(const std::string& path) {
+// Opening a device or a pipe does not wait here, so the handle itself
+// shows whether a file on disk was opened.
+Handle OpenReadRegular(const std::string& path, OpenFailure* failure) {
+  const Handle file = OpenRead(path, failure);
+  if (file == kNoFile || IsRegular(file)) return file;
+  CloseHandle(Win(file));
+  Set(failure, OpenFailure::kNotRegular);
+  return kNoFile;
+}
+
+Handle OpenWrite(const std::string& path, OpenFailure* failure) {
   // OPEN_ALWAYS creates a missing file and keeps an existing one whole.
-  return Checked(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const std::wstring wide = Wide(path);
+  return Checked(CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr),
+                 wide, true, failure);
+}
+
+PathKind KindOf(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::kNone;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::kDirectory : PathKind::kFile;
 }
 
 bool IsRegular(Handle file) {
@@ -163,7 +223,37 @@ size_t Read(Handle file, char* buffer, size_t size) {
   RaiseForError(error);
 }
 
+namespace {
+
+// A list on the console: its bytes as the screen shows them, line ends
+// as line ends and every other byte its code page 437 glyph, written as
+// UTF-16 so that neither the console's code page nor its handling of
+// escape sequences changes what shows.
+void WriteGlyphs(HANDLE console, const char* bytes, size_t size) {
+  std::wstring text;
+  text.reserve(size);
+  for (size_t i = 0; i < size; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    text += MovesTheCursorOnly(byte) ? static_cast<wchar_t>(byte) : static_cast<wchar_t>(Cp437CodePoint(byte));
+  }
+  size_t done = 0;
+  while (done < text.size()) {
+    const size_t left = text.size() - done;
+    const DWORD chunk = left > 0x4000 ? 0x4000 : static_cast<DWORD>(left);
+    DWORD n = 0;
+    if (!WriteConsoleW(console, text.data() + done, chunk, &n, nullptr)) RaiseForError(GetLastError());
+    if (n == 0) RaiseFailure(failure::kDeviceIoError, place::kWindowsWroteNothing);
+    done += n;
+  }
+}
+
+}  // namespace
+
 void WriteAll(Handle file, const char* bytes, size_t size) {
+  if (IsConsole(Win(file))) {
+    WriteGlyphs(Win(file), bytes, size);
+    return;
+  }
   size_t done = 0;
   while (done < size) {
     const size_t left = size - done;
@@ -173,6 +263,10 @@ void WriteAll(Handle file, const char* bytes, size_t size) {
     if (n == 0) RaiseFailure(failure::kDeviceIoError, place::kWindowsWroteNothing);
     done += n;
   }
+}
+
+void Sync(Handle file) {
+  if (!FlushFileBuffers(Win(file))) RaiseForError(GetLastError());
 }
 
 void Close(Handle file, bool report_errors) {

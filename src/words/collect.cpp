@@ -29,9 +29,8 @@ void CollectWords(RunState& rs) {
   rs.SourceReadPosition = 0;
   rs.CollectStart = rs.host.TimeOfDay();
   ShowStatusLine(rs, Pass::kCollecting);
-  StatusUpdates updates(rs, Pass::kCollecting);
   // The screen is drawn before each read (a source of size 0 is a pipe).
-  LineReader reader(rs.files(), kSourceFile, [&] { updates.Settle(); rs.host.Present(); }, rs.SourceSize <= 0);
+  LineReader reader(rs.files(), kSourceFile, [&rs] { rs.host.Present(); }, rs.SourceSize <= 0);
   while (!reader.AtEnd()) {
     Increment(rs.LineCount, place::kLineCount);
     rs.SourceLine = reader.ReadLine();
@@ -42,9 +41,8 @@ void CollectWords(RunState& rs) {
     ScanLine(rs);
     rs.Strings.Return(held);
     if (rs.Strings.Free() < StringSpace::kReserve) RaiseFailure(failure::kOutOfStringSpace, place::kStringSpaceLow);
-    updates.Update();
+    UpdateStatusLine(rs, Pass::kCollecting);
   }
-  updates.Settle();
   rs.SourceLine = {};  // the reader's buffer goes with it
   rs.CollectEnd = rs.host.TimeOfDay();
   rs.files().Close(kSourceFile);

@@ -38,7 +38,7 @@ std::string Walk(const PathProbe& probe, const std::string& base, const std::vec
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     std::string next = JoinPath(path, part, sep);
-    if (part != "." && part != ".." && probe.Probe(next, nullptr) == native::PathKind::kMissing) {
+    if (part != "." && part != ".." && probe.Probe(next, nullptr) == native::EntryKind::kMissing) {
       if (!probe.CaseSensitive()) return {};
       std::string match;
       for (const std::string& entry : probe.List(path.empty() ? std::string(".") : path)) {
@@ -59,8 +59,8 @@ Resolution Found(const PathProbe& probe, const std::string& path) {
   Resolution r;
   r.path = path;
   r.kind = probe.Probe(path, &r.identity);
-  if (r.kind == native::PathKind::kMissing) return Resolution{};
-  r.outcome = r.kind == native::PathKind::kRegular ? Resolution::Outcome::kFound : Resolution::Outcome::kNotRegular;
+  if (r.kind == native::EntryKind::kMissing) return Resolution{};
+  r.outcome = r.kind == native::EntryKind::kRegular ? Resolution::Outcome::kFound : Resolution::Outcome::kNotRegular;
   return r;
 }
 

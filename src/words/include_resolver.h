@@ -42,7 +42,7 @@ IncludeName ParseIncludeName(std::string_view written);
 class PathProbe {
  public:
   virtual ~PathProbe() = default;
-  virtual native::PathKind Probe(const std::string& path, native::FileIdentity* identity) const = 0;
+  virtual native::EntryKind Probe(const std::string& path, native::FileIdentity* identity) const = 0;
   virtual std::vector<std::string> List(const std::string& directory) const = 0;
   virtual char Separator() const = 0;
   virtual bool CaseSensitive() const = 0;
@@ -51,7 +51,7 @@ class PathProbe {
 
 class SystemProbe final : public PathProbe {
  public:
-  native::PathKind Probe(const std::string& path, native::FileIdentity* identity) const override {
+  native::EntryKind Probe(const std::string& path, native::FileIdentity* identity) const override {
     return native::Probe(path, identity);
   }
   std::vector<std::string> List(const std::string& directory) const override {
@@ -66,7 +66,7 @@ struct Resolution {
   enum class Outcome { kFound, kNotFound, kNotRegular, kDrive };
   Outcome outcome = Outcome::kNotFound;
   std::string path;  // the host path reached (kFound, kNotRegular)
-  native::PathKind kind = native::PathKind::kMissing;
+  native::EntryKind kind = native::EntryKind::kMissing;
   native::FileIdentity identity;
 };
 

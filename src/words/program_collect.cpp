@@ -25,7 +25,7 @@ class ProgramReader {
       const std::string path = files.HostPath(dir);
       if (!path.empty()) search_.push_back(path);
     }
-    list_known_ = probe_.Probe(files.HostPath(rs.ListFileName), &list_identity_) != native::PathKind::kMissing;
+    list_known_ = probe_.Probe(files.HostPath(rs.ListFileName), &list_identity_) != native::EntryKind::kMissing;
   }
 
   void Run() {
@@ -44,14 +44,11 @@ class ProgramReader {
  private:
   void ReadFile(size_t file, int number, bool slow) {
     Files& files = rs_.files();
-    LineReader reader(files, number, [&] {
-      status_.Settle();
-      rs_.host.Present();
-    }, slow);
+    LineReader reader(files, number, [&] { rs_.host.Present(); }, slow);
     int64_t line = 0;
     Segment(file);
-    status_.Name(BaseNameOf(program_.files[file].path));
     status_.Update(line, program_.words_found);
+    status_.Name(BaseNameOf(program_.files[file].path));
     while (!reader.AtEnd()) {
       ++line;
       // Line numbers are printed as 32-bit signed numbers.
@@ -62,11 +59,10 @@ class ProgramReader {
       if (const auto include = FindInclude(text)) {
         Include(*include, file, line);
         Segment(file);
-        status_.Name(BaseNameOf(program_.files[file].path));
         status_.Update(line, program_.words_found);
+        status_.Name(BaseNameOf(program_.files[file].path));
       }
     }
-    status_.Settle();
     files.Close(number);
     ProgramFile& f = program_.files[file];
     f.lines = line;
@@ -114,7 +110,7 @@ class ProgramReader {
       case Resolution::Outcome::kDrive: return NotRead(include, "not found: no drive letters here", from, line);
       case Resolution::Outcome::kNotFound: return NotRead(include, "not found", from, line);
       case Resolution::Outcome::kNotRegular:
-        return NotRead(include, found.kind == native::PathKind::kDirectory ? "a directory" : "not a regular file",
+        return NotRead(include, found.kind == native::EntryKind::kDirectory ? "a directory" : "not a regular file",
                        from, line);
       case Resolution::Outcome::kFound: break;
     }
@@ -166,7 +162,7 @@ class ProgramReader {
   bool list_known_ = false;
   std::map<native::FileIdentity, size_t, IdentityOrder> read_;
   std::vector<size_t> being_read_;
-  ProgramStatusUpdates status_{rs_, Pass::kCollecting};
+  ProgramStatusLine status_{rs_, Pass::kCollecting};
   // Room for the words of one line and their ends (LineReader's lines are
   // at most 255 bytes).
   std::array<char, 2 * LineReader::kMaxLineLength + 2> room_{};

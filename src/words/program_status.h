@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,55 +18,50 @@ namespace tarnwick {
 // (collecting and writing).
 void ShowProgramStatus(RunState& rs, Pass pass, std::string_view file_name, int64_t first, int64_t second);
 
-// The updates of one pass's status line under /i, after every line or
-// entry as in the single-file run. Where the screen is watched (a terminal
-// draws it, a test records its changes) every update is drawn as it
-// comes. Where it is not, nothing sees row 25 change until the screen is
-// next read, so an update only keeps its values, and Settle draws the last
-// ones kept: before anything can read the screen (a read that may wait, a
-// wait for a key, a draw) and at the end of the pass; on the way out of a
-// failure the destructor does it. The screen then shows exactly what
-// drawing every update would have left, without a redraw a line.
-class ProgramStatusUpdates {
- public:
-  ProgramStatusUpdates(RunState& rs, Pass pass) : rs_(rs), pass_(pass), watched_(rs.screen().Watched()) {}
-  ~ProgramStatusUpdates() { SettleQuietly(); }
-  ProgramStatusUpdates(const ProgramStatusUpdates&) = delete;
-  ProgramStatusUpdates& operator=(const ProgramStatusUpdates&) = delete;
+// The row ShowProgramStatus writes, 80 characters at the most.
+std::string ProgramStatusText(Pass pass, std::string_view file_name, int64_t first, int64_t second);
 
-  // The line names another file from now on.
-  void Name(std::string_view file_name) {
-    name_.assign(file_name);
-    kept_ = true;
-  }
+// One pass's status line under /i, updated after every line or entry as in
+// the single-file run, by the same means (words/status_counters.h): an
+// update only keeps the counters, and the screen has the row written
+// whenever anything reads or draws it, writes on that row or clears it.
+// What anyone sees is exactly what writing every update at once would
+// have shown. The row is kept whole, not two fields: a counter of any
+// size widens its field and moves what follows.
+class ProgramStatusLine final : public Screen::PendingCells {
+ public:
+  // Becomes the pending cells of row 25 for the pass.
+  ProgramStatusLine(RunState& rs, Pass pass);
+  ~ProgramStatusLine();
+  ProgramStatusLine(const ProgramStatusLine&) = delete;
+  ProgramStatusLine& operator=(const ProgramStatusLine&) = delete;
+
+  // The line names another file from now on; shown at once.
+  void Name(std::string_view file_name);
+  // The counters after a line or an entry. The cursor's push and pop around
+  // the update would put it back where it stands; only the push's check of
+  // the stack's depth remains.
   void Update(int64_t first, int64_t second) {
+    if (rs_.CursorDepth >= status_line::kMaxCursorDepth) RaiseFailure(failure::kCursorStack, place::kCounterPushCursor);
     first_ = first;
     second_ = second;
-    kept_ = true;
-    if (watched_) Settle();
-  }
-  void Settle() {
-    if (!kept_) return;
-    kept_ = false;
-    ShowProgramStatus(rs_, pass_, name_, first_, second_);
+    fg_ = static_cast<uint8_t>(rs_.BgColor & 31);
+    bg_ = static_cast<uint8_t>(rs_.FgColor & 7);
+    pending_ = true;
+    rs_.screen().PendingCellsChanged();
   }
 
  private:
-  void SettleQuietly() noexcept {
-    try {
-      Settle();
-    } catch (...) {
-      // The failure on its way is the one to report.
-    }
-  }
+  void WriteCells(std::span<Screen::Cell, Screen::kCols> cells) override;
 
   RunState& rs_;
   const Pass pass_;
-  const bool watched_;
-  bool kept_ = false;
   std::string name_;
+  bool pending_ = false;
   int64_t first_ = 0;
   int64_t second_ = 0;
+  uint8_t fg_ = 0;
+  uint8_t bg_ = 0;
 };
 
 }  // namespace tarnwick

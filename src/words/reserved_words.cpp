@@ -260,7 +260,6 @@ void FilterReservedWords(RunState& rs) {
   if (found > 0 && static_cast<size_t>(found) >= rs.Words.size()) {
     RaiseFailure(failure::kSubscriptOutOfRange, place::kFilterBeyondTable);  // more words than the table has slots
   }
-  StatusUpdates updates(rs, Pass::kComparing);
   for (int32_t index = 1; index <= found; ++index) {
     // The position being compared, so that a failure report shows how far
     // the step had got.
@@ -272,13 +271,12 @@ void FilterReservedWords(RunState& rs) {
       continue;
     }
     Increment(rs.KeptCount, place::kKeptCount);
-    updates.Update();
+    UpdateStatusLine(rs, Pass::kComparing);
     // A kept entry only moves towards the front, so the table is compacted
     // in place and keeps its reading order.
     const auto to = static_cast<size_t>(rs.KeptCount);
     if (to != from) rs.Words.Copy(to, from);
   }
-  updates.Settle();
   // One past the last position: WordsFound + 1. A full table of 32,767
   // words cannot count one further, and WordIndex then stays at 32,767.
   rs.WordIndex = static_cast<int16_t>(std::min<int32_t>(found + 1, std::numeric_limits<int16_t>::max()));

@@ -79,12 +79,8 @@ void SortWords(RunState& rs) {
     const int32_t exchanging = LargestMoveForward(sorted, count);
 
     // Passes n, n-1, ..., n-d+1 exchange something; pass n-d is the first
-    // without an exchange and is followed by the 1 of the early stop. When
-    // nobody watches the screen change (no terminal draws it), only the
-    // last of them can ever be seen: nothing reads the screen in between.
-    if (rs.screen().Watched()) {
-      for (int32_t pass = n; pass >= n - exchanging; --pass) ShowPass(rs, pass);
-    }
+    // without an exchange and is followed by the 1 of the early stop.
+    for (int32_t pass = n; pass >= n - exchanging; --pass) ShowPass(rs, pass);
     ShowPass(rs, 1);
 
     if (exchanging > 0) PermuteSlots(rs.Words.Slots(), sorted, count, room.get());

@@ -5,14 +5,11 @@
 #include <string_view>
 
 #include "base/text.h"
-#include "console/text_layout.h"
 
 namespace tarnwick {
 namespace {
 
 constexpr int kLabelColumn = 2;
-constexpr int kFirstCounterColumn = 8;
-constexpr int kSecondCounterColumn = 21;
 constexpr int kTitleColumn = 30;
 constexpr int kLastColumn = Screen::kCols;
 
@@ -21,15 +18,14 @@ constexpr int kLastColumn = Screen::kCols;
 struct PassTexts {
   std::string_view labels;
   std::string_view title;
-  bool shows_list_file;   // ListBaseName instead of SourceBaseName
-  bool second_counter;    // a counter at column 21 as well
+  bool shows_list_file;  // ListBaseName instead of SourceBaseName
 };
 
 constexpr std::array<PassTexts, 4> kPassTexts = {{
-    {"Line:         Word:", "Tarnwick collecting words in ", false, true},
-    {"Word:", "Tarnwick comparing words in  ", false, false},
-    {"Pass:", "Tarnwick sorting words in    ", false, false},
-    {"Page:         Word:", "Tarnwick writing words to    ", true, true},
+    {"Line:         Word:", "Tarnwick collecting words in ", false},
+    {"Word:", "Tarnwick comparing words in  ", false},
+    {"Pass:", "Tarnwick sorting words in    ", false},
+    {"Page:         Word:", "Tarnwick writing words to    ", true},
 }};
 
 const PassTexts& TextsOf(Pass pass) { return kPassTexts[static_cast<size_t>(pass)]; }
@@ -84,45 +80,5 @@ void ShowStatusLine(RunState& rs, Pass pass) {
   screen.Color(rs.FgColor, rs.BgColor);
   PopCursor(rs);
 }
-
-// The counters change after every line, word or entry, thousands of times
-// more often than anyone can look, so they are handed to the screen as
-// deferred fields: formatted and written into row 25 only when the screen
-// is next read or drawn, with exactly the values and colours of this
-// update. Everything else an update does happens at once: the push of the
-// cursor (with its check) and the pop, and the normal colours it leaves
-// set. Moving the cursor there and back again would change nothing.
-namespace status_line {
-
-void UpdateCounters(RunState& rs, Pass pass, int16_t first, int16_t second_value) {
-  constexpr std::string_view kFirstCounterMask = "#####,";
-  constexpr std::string_view kSecondCounterMask = "######,";
-  Screen& screen = rs.screen();
-  const bool second = TextsOf(pass).second_counter;
-  if (first >= kSmallestDeferredFirst) {
-    if (rs.CursorDepth >= kMaxCursorDepth) RaiseFailure(failure::kCursorStack, place::kCounterPushCursor);
-    const Screen::Field first_field{kFirstCounterColumn, first, kFirstCounterMask};
-    const Screen::Field second_field =
-        second ? Screen::Field{kSecondCounterColumn, second_value, kSecondCounterMask} : Screen::Field{};
-    screen.DeferFields(kStatusRow, rs.BgColor, rs.FgColor, first_field, second_field,
-                       &kFieldsTag[static_cast<size_t>(pass)]);
-    screen.Color(rs.FgColor, rs.BgColor);
-    return;
-  }
-  // A first counter too wide for its field is written at once: its text
-  // would not be covered by the next update's.
-  PushCursor(rs);
-  screen.Locate(kStatusRow, kFirstCounterColumn);
-  screen.Color(rs.BgColor, rs.FgColor);
-  screen.Write(FormatMask(first, kFirstCounterMask));
-  if (second) {
-    screen.Locate(kStatusRow, kSecondCounterColumn);
-    screen.Write(FormatMask(second_value, kSecondCounterMask));
-  }
-  screen.Color(rs.FgColor, rs.BgColor);
-  PopCursor(rs);
-}
-
-}  // namespace status_line
 
 }  // namespace tarnwick

@@ -12,6 +12,7 @@
 #include "base/counter.h"
 #include "base/failure.h"
 #include "diag/memory_block.h"
+#include "run/defaults.h"
 #include "run/run_state.h"
 #include "words/collect.h"
 #include "words/scanner.h"
@@ -58,11 +59,7 @@ TEST(FailurePlaces, EachKeepsTheNumberReportsHaveShown) {
       {place::kListPageNumber, "list_writer.cpp", 231},
       {place::kSummaryPageNumber, "file_summary.cpp", 84},
       {place::kHexFillTooLarge, "memory_block.cpp", 40},
-      {place::kDefaultsFileCreate, "defaults.cpp", 18},
       {place::kFileNotOpen, "files.cpp", 191},
-      {place::kFileNotOpenHigh, "files.cpp", 195},
-      {place::kFileNotOpenRead, "files.cpp", 202},
-      {place::kFileNotOpenHighRead, "files.cpp", 206},
       {place::kNumberPastEnd, "files.cpp", 239},
       {place::kWriteToInput, "files.cpp", 306},
       {place::kFileRename, "files.cpp", 355},
@@ -149,8 +146,9 @@ TEST(FailurePlaces, EachRaiseNamesItsOwnPlace) {
          b.dir.Put("one.def", "5\r\n");
          ASSERT_TRUE(b.rs.files().OpenInput(kDefaultsFile, "one.def"));
          bool ok = true;
-         b.rs.files().ReadNumber(kDefaultsFile, ok);
-         b.rs.files().ReadNumber(kDefaultsFile, ok);
+         NumberReader reader(b.rs.files(), kDefaultsFile);
+         reader.ReadNumber(ok);
+         reader.ReadNumber(ok);
        },
        failure::kInputPastEnd, place::kNumberPastEnd},
   };

@@ -50,6 +50,8 @@ TEST(ConsoleCells, KeyEvents) {
       {true, u'Q', 0x51, 'Q'},
       {false, u'q', 0x51, kNoKey},           // a release
       {true, 27, 0x1B, kEscKey},
+      {true, 0, 0x1B, kEscKey},              // Esc without its character
+      {false, 0, 0x1B, kNoKey},              // and its release
       {true, 13, 0x0D, 13},
       {true, u' ', 0x20, ' '},
       {true, 0, 0x25, kSpecialKey},          // left arrow

@@ -174,6 +174,42 @@ TEST(ShowFatalError, ShowsTheDeviceLineOnlyForACodeAboveZero) {
   }
 }
 
+// The file a failure happened in is named under the message (and the
+// device line), in upper case, with what was being done to it.
+TEST(ShowFatalError, NamesTheFileOfTheFailure) {
+  const struct {
+    std::string name;
+    bool written;
+    int16_t device;
+    std::vector<std::string> rows;  // rows 6 to 8
+  } cases[] = {
+      {"prog.tw", true, 0, {"While writing PROG.TW", "End Memory    = 786431", "String Segment= 0..."}},
+      {"tarnwick.def", false, 0, {"While reading TARNWICK.DEF", "End Memory    = 786431", "String Segment= 0..."}},
+      {"src\\prog.bas", false, 3, {"Device #A:,  3", "While reading SRC\\PROG.BAS", "End Memory    = 786431"}},
+      {"", true, 0, {"End Memory    = 786431", "String Segment= 0...", "String Space  = 786432"}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    rs.Failure = RunFailure{61, 77, c.device, "A:"};
+    rs.Failure.FileName = c.name;
+    rs.Failure.FileWritten = c.written;
+    host.screen().Clear();
+    ShowFatalError(rs);
+    EXPECT_EQ(host.screen().RowText(5).substr(0, 12), "Disk is full") << c.name;
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      const std::string row = ScreenRows(host.screen(), static_cast<int>(6 + i), static_cast<int>(6 + i)).front();
+      const std::string& expected = c.rows[i];
+      if (expected.size() > 3 && expected.substr(expected.size() - 3) == "...") {
+        EXPECT_EQ(row.substr(0, expected.size() - 3), expected.substr(0, expected.size() - 3)) << c.name;
+      } else {
+        EXPECT_EQ(row, expected) << c.name;
+      }
+    }
+  }
+}
+
 TEST(ShowFatalError, NoTableYetGivesTheBareStringSpace) {
   // Before the collection pass: no table, nothing in the string space. The
   // string space then starts at 0, and its 786,432 bytes are all free.

@@ -45,7 +45,7 @@ TEST(BinaryInAPipe, ListNamedLikeTheSourceLeavesItUntouched) {
   dir.Put("x.tw", program);
   const auto result = RunBinary(dir.path().string(), {"x.tw"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.errors, "The file, X.TW was not found.  Please try again.\n");
+  EXPECT_EQ(result.errors, "The file, X.TW was not found.  Please try again.\nIt is the source file.\n");
   EXPECT_EQ(dir.Get("x.tw"), program);
 }
 

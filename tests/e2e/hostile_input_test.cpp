@@ -256,10 +256,20 @@ INSTANTIATE_TEST_SUITE_P(
         // list succeeds, and the first of its bytes to reach the device
         // fails.
         ReportCase{"ListOnAFullDisk", ThousandBytes, {"prog.bas", "\\dev\\full"}, nullptr,
-                   {{2, "Fatal Error Encountered!!"}, {4, "Error # 61 at PC counter  3300019"}, {5, "Disk is full"}}},
-        // A defaults file with one number runs out of input on the second.
+                   {{2, "Fatal Error Encountered!!"},
+                    {4, "Error # 61 at PC counter  3300019"},
+                    {5, "Disk is full"},
+                    {6, "While writing \\DEV\\FULL"}}},
+        // A defaults file with one number runs out of input on the second,
+        // and an empty one on the first; the report names the file.
         ReportCase{"DefaultsWithOneNumber", ThousandBytes, {"prog.bas"}, "5\r\n",
-                   {{2, "Fatal Error Encountered!!"}, {4, "Error # 62 at PC counter  2110239"}, {5, "Input past end"}}},
+                   {{2, "Fatal Error Encountered!!"},
+                    {4, "Error # 62 at PC counter  2110239"},
+                    {5, "Input past end"},
+                    {6, "While reading TARNWICK.DEF"},
+                    {7, "End Memory    =..."}}},
+        ReportCase{"EmptyDefaults", ThousandBytes, {"prog.bas"}, "",
+                   {{4, "Error # 62 at PC counter  2110239"}, {5, "Input past end"}, {6, "While reading TARNWICK.DEF"}}},
         // "0,0": a word length below 1 falls back to 5; a packing factor of 0
         // is kept and gives a table of 0 entries, which cannot be created.
         // Nothing has been read, so the suggestion comes from the standard
@@ -270,7 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {16, "    Active:       0 words         Over-ride:        No o/r"},
                     {18, "    Default:      5 bytes         Calculated:           0 bytes"},
                     {20, "    Default:  0.00,               Calculated:       0.00,"},
-                    {-1, "Try again using the /w:147 command line switch."}}}));
+                    {-2, "Try again using the /w:147 command line switch."},
+                    {-1, "The packing factor in TARNWICK.DEF is 0."}}}));
 
 // ---------------------------------------------------------------------------
 // The word-table report's advice, taken: the suggested "/w:" value is enough.
@@ -384,8 +395,9 @@ TEST_P(HostileSourceName, DirectoryIsNotFound) {
 INSTANTIATE_TEST_SUITE_P(
     Directories, HostileSourceName,
     ::testing::Values(MissingCase{"Named", "folder.bas", "folder.bas",
-                                  "The file, FOLDER.BAS was not found.  Please try again."},
-                      // No full stop: ".bas" is tried too, and reported.
+                                  "The file, FOLDER.BAS was not found.  Please try again.\nIt is a directory."},
+                      // No full stop: ".bas" is tried too, and reported; it
+                      // does not exist, which the first line says.
                       MissingCase{"WithoutExtension", "folder", "folder",
                                   "The file, FOLDER.BAS was not found.  Please try again."}));
 

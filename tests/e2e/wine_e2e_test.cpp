@@ -218,8 +218,59 @@ TEST_F(WineInAPipe, AnotherSpellingOfTheSourceIsNeverTheList) {
   dir.Put("x.tw", source);
   const BinaryResult run = wine_.Run(dir.path().string(), {"X.TW"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors, "The file, X.TW was not found.  Please try again.\n");
+  EXPECT_EQ(run.errors, "The file, X.TW was not found.  Please try again.\nIt is the source file.\n");
   EXPECT_EQ(dir.Get("x.tw"), source);
+}
+
+// Names outside the ANSI code page open (the wide command line reaches
+// the file by its UTF-16 name), and a name shows by its characters in code
+// page 437 as on this platform: é as É once upper-cased (byte 0x90), a
+// character the code page lacks as "?".
+TEST_F(WineInAPipe, NamesOutsideTheAnsiCodePage) {
+  const struct {
+    std::string source, name, list;
+    std::vector<std::string> arguments;
+    std::string shown;  // the source's name as the plain screen shows it
+  } cases[] = {
+      {kFixtures + "/list/basic.bas", "\u0436\u0443\u043a.bas", "\u0436\u0443\u043a.tw", {"\u0436\u0443\u043a"},
+       "???.BAS"},
+      {kFixtures + "/list/basic.bas", "caf\u00e9.bas", "caf\u00e9.tw", {"caf\u00e9.bas", "/p"}, "CAF\u00c9.BAS"},
+      {kFixtures + "/list/basic.bas", "\u03b1.bas", "\u00df\u00e6.lst", {"\u03b1", "\u00df\u00e6.lst"}, "\u03b1.BAS"},
+  };
+  const auto all = RunAll(wine_, cases);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const BothRuns& runs = *all[i];
+    EXPECT_EQ(runs.windows.status, 0) << c.name << "\n" << runs.windows.output;
+    EXPECT_NE(runs.windows.output.find("Tarnwick Cross-Reference List for " + c.shown), std::string::npos)
+        << c.name << "\n" << runs.windows.output;
+    EXPECT_EQ(MaskClock(runs.windows.output), MaskClock(runs.posix.output)) << c.name;
+    const std::string list = runs.windows_dir.Get(c.list);
+    ASSERT_FALSE(list.empty()) << c.name;
+    EXPECT_EQ(MaskClock(list), MaskClock(runs.posix_dir.Get(c.list))) << c.name;
+  }
+  // The list's bytes are code page 437: É is 0x90, α 0xE0, ß 0xE1, æ 0x91
+  // (none of the last three is one of the letters upper-casing changes).
+  EXPECT_NE(all[1]->windows_dir.Get("caf\u00e9.tw").find("Source: CAF\x90.BAS      List: CAF\x90.TW"),
+            std::string::npos);
+  EXPECT_NE(all[2]->windows_dir.Get("\u00df\u00e6.lst").find("Source: \xe0.BAS      List: \xe1\x91.LST"),
+            std::string::npos);
+  // Not found, the name shows as typed, by its characters.
+  TempDir dir;
+  const BinaryResult missing = wine_.Run(dir.path().string(), {"\u00e9t\u00e9"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.errors, "The file, \u00c9T\u00c9.BAS was not found.  Please try again.\n");
+}
+
+// "--version" is one line that ends in LF, as everything else written.
+TEST_F(WineInAPipe, VersionLineEndsInLineFeed) {
+  TempDir dir;
+  const BinaryResult version = wine_.Run(dir.path().string(), {"--version"});
+  EXPECT_EQ(version.status, 0);
+  ASSERT_FALSE(version.output.empty());
+  EXPECT_EQ(version.output, RunBinary(dir.path().string(), {"--version"}).output);
+  EXPECT_EQ(version.output.find('\r'), std::string::npos);
+  EXPECT_EQ(version.output.back(), '\n');
 }
 
 // A directory named as the source does not open.
@@ -228,7 +279,32 @@ TEST_F(WineInAPipe, DirectoryIsNotASource) {
   std::filesystem::create_directory(dir.path() / "prog.bas");
   const BinaryResult run = wine_.Run(dir.path().string(), {"prog.bas"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors, "The file, PROG.BAS was not found.  Please try again.\n");
+  EXPECT_EQ(run.errors, "The file, PROG.BAS was not found.  Please try again.\nIt is a directory.\n");
+}
+
+// Paths as a shell writes them, the same as on POSIX: a slash after an
+// existing directory belongs to the name, and a quoted name with a blank
+// whose directory exists is one name; the list goes beside the source.
+TEST_F(WineInAPipe, PathsAsTheShellWritesThem) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string list;
+    bool paginated;
+  } cases[] = {
+      {{"src/prog.bas/p"}, "src/prog.tw", true},
+      {{"Jane Doe\\prog.bas"}, "Jane Doe/prog.tw", false},
+      {{"prog/p"}, "prog.tw", true},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "src");
+    std::filesystem::create_directory(dir.path() / "Jane Doe");
+    for (const char* name : {"src/prog.bas", "Jane Doe/prog.bas", "prog.bas"}) dir.Put(name, "Total = 1\r\n");
+    const BinaryResult run = wine_.Run(dir.path().string(), c.arguments);
+    EXPECT_EQ(run.status, 0) << c.arguments.front() << "\n" << run.output;
+    ASSERT_TRUE(dir.Exists(c.list)) << c.arguments.front();
+    EXPECT_EQ(dir.Get(c.list).find("Page   1") != std::string::npos, c.paginated) << c.arguments.front();
+  }
 }
 
 
@@ -372,6 +448,68 @@ TEST_F(WineInAConsole, EchoPauseAnsweredWithAKeyAndWithQ) {
   ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 30)) << tmux.Capture();
   ExpectPromptBelow(tmux, "Tarnwick finished.", "0");
   EXPECT_NE(dir_.Get("ledger.tw").find("Screen:   No"), std::string::npos);  // quit at the pause
+}
+
+// Esc at the pause ends the echo as Q does: Wine's console gives its key
+// event the Esc key code and no character.
+TEST_F(WineInAConsole, EscAtThePauseEndsTheEcho) {
+  Tmux tmux(80, 25, dir_.path().string());
+  Start(tmux, "ledger /s");
+  ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list", 30)) << tmux.Capture();
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick writing words to    LEDGER.TW")) << tmux.Capture();
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 30)) << tmux.Capture();
+  ExpectPromptBelow(tmux, "Tarnwick finished.", "0");
+  EXPECT_NE(dir_.Get("ledger.tw").find("Screen:   No"), std::string::npos);  // ended at the first pause
+}
+
+// Keys typed while the passes run are discarded, as a Windows console
+// discards them: they neither answer the first pause of the echo nor reach
+// the shell after the run. (Wine's console takes typed keys from the
+// terminal only once the program asks for input, so the program asks now
+// and then while it runs.)
+TEST_F(WineInAConsole, KeysTypedDuringThePassesAreDiscarded) {
+  Tmux tmux(80, 25, dir_.path().string());
+  Start(tmux, "ledger /s");
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick Cross-Reference List for LEDGER.BAS", 30)) << tmux.Capture();
+  tmux.Type("abc");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list", 30)) << tmux.Capture();
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick writing words to    LEDGER.TW")) << tmux.Capture();
+  const auto rows = ParseCapture(tmux.Capture(true));
+  ASSERT_GE(rows.size(), 25u) << tmux.Capture();
+  EXPECT_EQ(RowGlyphs(rows[24]).rfind(" Page:      1  Word:     17", 0), 0u) << "not the first pause\n"
+                                                                            << tmux.Capture();
+  EXPECT_EQ(tmux.Capture().find("abc"), std::string::npos) << tmux.Capture();
+  tmux.SendKeys({"q"});
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 30)) << tmux.Capture();
+  // A key left over would stand before the shell's next command.
+  ExpectPromptBelow(tmux, "Tarnwick finished.", "0");
+  EXPECT_EQ(tmux.Capture().find("abc"), std::string::npos) << tmux.Capture();
+}
+
+// A list written to the console itself (CON) shows its bytes as glyphs:
+// a word's escape sequences neither set the terminal's title nor reset
+// it, and the list file's own control bytes show as the screen shows them.
+TEST_F(WineInAConsole, ListOnTheConsoleIsShownNotObeyed) {
+  dir_.Put("title.bas", "A\x1b]2;PWNED\x07" "B = 1\r\nC\x1b" "cD = 2\r\n");
+  Tmux tmux(80, 25, dir_.path().string());
+  const std::string record = dir_.File("console.out");
+  tmux.Record(record);
+  const std::string title = tmux.Display("#{pane_title}");
+  Start(tmux, "title CON /l:2");
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished.", 30)) << tmux.Capture();
+  ASSERT_TRUE(tmux.WaitForPromptBelow("Tarnwick finished.", 15)) << tmux.Capture();
+  // Everything the terminal got: the words and the printer's margin
+  // command (Esc "l" 2) as their glyphs, none of them as it stands.
+  const std::string written = ReadFile(record);
+  for (const char* glyphs : {"A\u2190]2", "PWNED\u2022B", "C\u2190cD", "\u2190l\u263b"}) {
+    EXPECT_NE(written.find(glyphs), std::string::npos) << glyphs << "\n" << written;
+  }
+  EXPECT_EQ(written.find("\x1b]2;PWNED"), std::string::npos);
+  EXPECT_EQ(written.find("\x1b" "c"), std::string::npos);
+  EXPECT_EQ(tmux.Display("#{pane_title}"), title);
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "CON"));
 }
 
 // Ctrl-C at the pause ends the run with Windows' status for it,

@@ -1,9 +1,11 @@
 #include "console/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,35 +151,100 @@ TEST(Files, WholeFileIsWholeOrAbsent) {
   EXPECT_FALSE(dir.Exists("c.def"));
 }
 
-// No field longer than any number is kept, and no more than a bounded part
-// of a file is looked at for one number: a link to a device that never
-// ends and holds no separator gives "not a number" at once.
-TEST(Files, NumbersAreReadWithinBounds) {
+// Why an opening failed, for each kind of failure a user meets. (Refused
+// permissions are checked on the binary, run as a user other than root.)
+TEST(Files, WhyNotOpenedTellsTheReason) {
   TempDir dir;
-  const std::string long_field = "1" + std::string(200, '0');
-  dir.Put("long.def", long_field + ",.5\r\n");
-  Files files(dir.path().string());
-  ASSERT_TRUE(files.OpenInput(11, "long.def"));
-  bool ok = true;
-  files.ReadNumber(11, ok);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(files.ReadNumber(11, ok), 0.5);
-  EXPECT_TRUE(ok);
-  files.Close(11);
-
-  dir.Put("blanks.def", std::string(Files::kNumberScanLimit + 10, ' ') + "4,.5");
-  ASSERT_TRUE(files.OpenInput(11, "blanks.def"));
-  files.ReadNumber(11, ok);
-  EXPECT_FALSE(ok);
-  files.Close(11);
-
-  ASSERT_TRUE(files.OpenInput(11, "\\dev\\zero"));
-  for (int field = 0; field < 2; ++field) {
-    ok = true;
-    files.ReadNumber(11, ok);
-    EXPECT_FALSE(ok);
+  dir.Put("a.bas", "X\r\n");
+  dir.Put("notes.txt", "my notes");
+  std::filesystem::create_directory(dir.path() / "folder");
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  Files files(dir.path().string(), true);
+  ASSERT_TRUE(files.OpenInput(1, "a.bas"));
+  const auto keep = [](std::string_view) { return false; };
+  const struct {
+    const char* what;
+    std::function<bool()> open;
+    OpenFailure why;
+  } cases[] = {
+      {"missing", [&] { return files.OpenInput(3, "nosuch.bas"); }, OpenFailure::kMissing},
+      {"through a file", [&] { return files.OpenInput(3, "a.bas\\x"); }, OpenFailure::kMissing},
+      {"directory", [&] { return files.OpenInput(3, "folder"); }, OpenFailure::kDirectory},
+      {"slash", [&] { return files.OpenInput(3, "/a.bas"); }, OpenFailure::kSlashName},
+      {"outside", [&] { return files.OpenInput(3, "..\\a.bas"); }, OpenFailure::kMissing},
+      {"number open", [&] { return files.OpenInput(1, "a.bas"); }, OpenFailure::kInUse},
+      {"number 0", [&] { return files.OpenInput(0, "a.bas"); }, OpenFailure::kOther},
+      {"number 256", [&] { return files.OpenOutput(256, "x.tw"); }, OpenFailure::kOther},
+      {"no directory", [&] { return files.OpenOutput(2, "nodir\\x.tw"); }, OpenFailure::kCannotCreate},
+      {"directory is a file", [&] { return files.OpenOutput(2, "a.bas\\x.tw"); }, OpenFailure::kCannotCreate},
+      {"output directory", [&] { return files.OpenOutput(2, "folder"); }, OpenFailure::kDirectory},
+      {"the input", [&] { return files.OpenOutput(2, ".\\a.bas"); }, OpenFailure::kInUse},
+      {"kept", [&] { return files.OpenOutput(2, "notes.txt", keep); }, OpenFailure::kKept},
+      {"whole, no directory", [&] { return files.OpenOutputWhole(11, "nodir\\x.def"); },
+       OpenFailure::kCannotCreate},
+      {"regular only, FIFO", [&] { return files.OpenRegularInput(11, "pipe"); }, OpenFailure::kNotRegular},
+      {"regular only, directory", [&] { return files.OpenRegularInput(11, "folder"); },
+       OpenFailure::kDirectory},
+      {"regular only, missing", [&] { return files.OpenRegularInput(11, "nosuch"); }, OpenFailure::kMissing},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(c.open()) << c.what;
+    EXPECT_EQ(files.WhyNotOpened(), c.why) << c.what;
   }
-  files.Close(11);
+  EXPECT_EQ(dir.Get("notes.txt"), "my notes");
+  EXPECT_TRUE(files.OpenRegularInput(11, "a.bas"));
+  EXPECT_TRUE(files.OpenOutput(255, "last.tw"));
+  files.CloseAll();
+}
+
+TEST(Files, KindOfANameWithoutOpeningIt) {
+  TempDir dir;
+  dir.Put("a.bas", "X\r\n");
+  std::filesystem::create_directory(dir.path() / "src");
+  Files files(dir.path().string(), true);
+  EXPECT_EQ(files.KindOf("a.bas"), native::PathKind::kFile);
+  EXPECT_EQ(files.KindOf("src"), native::PathKind::kDirectory);
+  EXPECT_EQ(files.KindOf("src/"), native::PathKind::kDirectory);
+  EXPECT_EQ(files.KindOf("src\\"), native::PathKind::kDirectory);
+  EXPECT_EQ(files.KindOf("nosuch"), native::PathKind::kNone);
+  EXPECT_EQ(files.KindOf("/src"), native::PathKind::kNone);    // never looked up
+  EXPECT_EQ(files.KindOf(".."), native::PathKind::kNone);      // outside a confined directory
+}
+
+// A failure while reading or writing names the file, as the user named it.
+TEST(Files, FailuresNameTheFile) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  Files files(".");
+  ASSERT_TRUE(files.OpenOutput(2, "\\dev\\full"));
+  try {
+    files.Write(2, std::string(70000, 'x'));  // more than the buffer holds
+    ADD_FAILURE() << "no failure";
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.ErrorNumber, failure::kDiskFull);
+    EXPECT_EQ(failure.FileName, "\\dev\\full");
+    EXPECT_TRUE(failure.FileWritten);
+  }
+  files.CloseAllQuietly();
+  EXPECT_FALSE(files.IsOpen(2));
+}
+
+// The way out of a failed run leaves a regular file that is still being
+// written empty, whatever of it had reached the disk; a file that was
+// closed keeps every byte.
+TEST(Files, UnfinishedOutputIsLeftEmpty) {
+  for (const size_t size : {size_t{3}, size_t{70000}, size_t{200000}}) {
+    TempDir dir;
+    Files files(dir.path().string(), true);
+    ASSERT_TRUE(files.OpenOutput(2, "list.tw"));
+    files.Write(2, std::string(size, 'x'));
+    ASSERT_TRUE(files.OpenOutput(3, "done.tw"));
+    files.Write(3, "done");
+    files.Close(3);
+    files.CloseAllQuietly();
+    EXPECT_FALSE(files.IsOpen(2));
+    EXPECT_EQ(dir.Get("list.tw"), "") << size;
+    EXPECT_EQ(dir.Get("done.tw"), "done");
+  }
 }
 
 // The failure number a call raises; 0 when it raises none.

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/shell_words.h"
 #include "support/fake_host.h"
 
 namespace tarnwick {
 namespace {
 
 using testing::FakeHost;
+using testing::TempDir;
 using testing::ProgramEnded;
 using Args = std::vector<std::string>;
 
@@ -31,10 +35,110 @@ TEST(SplitArguments, CutsAtBlanksCommasAndSlashes) {
 }
 
 
+// A slash after text that names a directory joins; every other slash cuts
+// as above. Here "src" (also written "src/"), "src/sub", "out" and "." are
+// the directories, and so is "/p", which no switch may be taken for.
+TEST(SplitArguments, JoinsAtSlashesAfterADirectory) {
+  const auto is_directory = [](const std::string& name) {
+    return name == "src" || name == "src/" || name == "src/sub" || name == "out" || name == "." || name == "/p";
+  };
+  const struct {
+    std::string text;
+    Args expected;
+  } cases[] = {
+      {"src/prog.bas", {"src/prog.bas"}},
+      {"src/prog.bas/p", {"src/prog.bas", "/p"}},
+      {"src/sub/prog.bas /u", {"src/sub/prog.bas", "/u"}},
+      {"src//prog.bas", {"src//prog.bas"}},
+      {"src/", {"src/"}},
+      {"./prog.bas", {"./prog.bas"}},
+      {"prog.bas out/prog.tw", {"prog.bas", "out/prog.tw"}},
+      {"prog/p", {"prog", "/p"}},         // no directory prog
+      {"src/nodir/x.bas", {"src/nodir", "/x.bas"}},
+      {"/p/u", {"/p", "/u"}},             // a switch is never a directory
+      {"prog.bas /p/u", {"prog.bas", "/p", "/u"}},
+      {"out,src/x", {"out", "src/x"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitArguments(c.text, is_directory), c.expected) << c.text;
+}
+
+// What the fake disk of the word tests holds.
+native::PathKind FakeKind(const std::string& name) {
+  for (const char* file : {"my prog.bas", "Jane Doe\\prog.bas", "a,b.bas", "src/prog.bas"}) {
+    if (name == file) return native::PathKind::kFile;
+  }
+  for (const char* directory : {"Jane Doe\\", "src/", "src", "my dir"}) {
+    if (name == directory) return native::PathKind::kDirectory;
+  }
+  return native::PathKind::kNone;
+}
+
+// A word with blanks or commas, which a shell passes only when it was
+// quoted, stays whole when it names a file or its directory part exists;
+// otherwise it is cut like the rest of the command.
+TEST(SplitCommandWords, KeepsAQuotedNameWholeOnlyWhenItIsOne) {
+  const struct {
+    Args words;
+    Args expected;
+  } cases[] = {
+      {{"my prog.bas"}, {"my prog.bas"}},
+      {{"my prog.bas", "/p"}, {"my prog.bas", "/p"}},
+      {{"/p", "my prog.bas", "out.tw"}, {"/p", "my prog.bas", "out.tw"}},
+      {{"Jane Doe\\prog.bas"}, {"Jane Doe\\prog.bas"}},
+      {{"prog.bas", "Jane Doe\\new list.tw"}, {"prog.bas", "Jane Doe\\new list.tw"}},
+      {{"a,b.bas"}, {"a,b.bas"}},
+      // Not a file, and no directory part that exists: cut as before.
+      {{"prog.bas out.lst"}, {"prog.bas", "out.lst"}},
+      {{"prog.bas", "new list.tw"}, {"prog.bas", "new", "list.tw"}},
+      {{"No One\\prog.bas"}, {"No", "One\\prog.bas"}},
+      {{"my dir"}, {"my", "dir"}},  // a directory is no file to read or write
+      // Words without blanks are cut as they always were, slashes included.
+      {{"src/prog.bas/p"}, {"src/prog.bas", "/p"}},
+      {{"my prog.bas", "src/prog.bas/u"}, {"my prog.bas", "src/prog.bas", "/u"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitCommandWords(c.words, FakeKind), c.expected) << c.words.front();
+}
+
+// With no word kept whole, the arguments are those of the joined command
+// text, exactly: the empty words and the trailing blank included.
+TEST(SplitCommandWords, OtherwiseTheArgumentsOfTheJoinedText) {
+  const auto none = [](const std::string&) { return native::PathKind::kNone; };
+  const Args cases[] = {
+      {}, {""}, {"prog.bas", "/p/u"}, {"a", "", "b"}, {"prog.bas,out.lst//s"}, {" ", " prog", "out "},
+      {"a b", "c"}, {"/"}, {"prog.bas", "/"},
+  };
+  for (const Args& words : cases) {
+    EXPECT_EQ(SplitCommandWords(words, none), SplitArguments(JoinCommandText(words))) << JoinCommandText(words);
+  }
+}
+
+TEST(DefaultListName, CutsTheLastPartAtItsFirstFullStop) {
+  const struct {
+    std::string source, expected;
+  } cases[] = {
+      {"prog.bas", "prog.tw"},
+      {"prog", "prog.tw"},
+      {"prog.x.bas", "prog.tw"},
+      {".\\src\\prog.bas", ".\\src\\prog.tw"},
+      {"my.dir\\prog.bas", "my.dir\\prog.tw"},
+      {"c:\\my.dir\\prog.bas", "c:\\my.dir\\prog.tw"},
+      {"..\\prog.bas", "..\\prog.tw"},
+      {"my.dir\\prog", "my.dir\\prog.tw"},
+      {"src/prog.bas", "src/prog.tw"},
+      {"a.b/c.d\\e.f.g", "a.b/c.d\\e.tw"},
+      {"c:prog.bas", "c:prog.tw"},
+      {".bas", ".tw"},
+      {"src\\.bas", "src\\.tw"},
+      {"src\\", "src\\.tw"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DefaultListName(c.source), c.expected) << c.source;
+}
+
 // Parses a command text on a fake host; returns true when the usage screen
 // ended the run.
 bool Parse(RunState& rs, const std::string& text) {
-  rs.CommandText = text;
+  rs.CommandWords = testing::ShellWords(text);
+  rs.CommandText = JoinCommandText(rs.CommandWords);
   try {
     ParseCommandLine(rs);
   } catch (const ProgramEnded&) {
@@ -73,12 +177,43 @@ TEST(ParseCommandLine, NamesAndSwitches) {
   {
     RunState rs(host);
     ASSERT_FALSE(Parse(rs, "c:\\my.dir\\prog.bas"));
-    EXPECT_EQ(rs.ListFileName, "c:\\my.tw");
+    EXPECT_EQ(rs.ListFileName, "c:\\my.dir\\prog.tw");
   }
   {
     RunState rs(host);
     ASSERT_FALSE(Parse(rs, "..\\prog.bas"));
-    EXPECT_EQ(rs.ListFileName, ".tw");
+    EXPECT_EQ(rs.ListFileName, "..\\prog.tw");
+  }
+}
+
+// On a real disk: src and "Jane Doe" are directories, prog.bas is not one.
+TEST(ParseCommandLine, PathsAsTheShellWritesThem) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "src");
+  std::filesystem::create_directories(dir.path() / "Jane Doe");
+  dir.Put("prog.bas", "X\r\n");
+  const struct {
+    Args words;
+    std::string source, list;
+    bool paginate;
+  } cases[] = {
+      {{"src/prog.bas"}, "src/prog.bas", "src/prog.tw", false},
+      {{"src/prog.bas/p"}, "src/prog.bas", "src/prog.tw", true},
+      {{"prog/p"}, "prog", "prog.tw", true},
+      {{"prog.bas", "src/out.lst"}, "prog.bas", "src/out.lst", false},
+      {{"prog.bas/p"}, "prog.bas", "prog.tw", true},
+      {{"Jane Doe/prog.bas", "/p"}, "Jane Doe/prog.bas", "Jane Doe/prog.tw", true},
+      {{"prog.bas src.lst"}, "prog.bas", "src.lst", false},
+  };
+  for (const auto& c : cases) {
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    rs.CommandWords = c.words;
+    rs.CommandText = JoinCommandText(c.words);
+    ParseCommandLine(rs);
+    EXPECT_EQ(rs.SourceFileName, c.source) << rs.CommandText;
+    EXPECT_EQ(rs.ListFileName, c.list) << rs.CommandText;
+    EXPECT_EQ(rs.PaginateFlag, c.paginate) << rs.CommandText;
   }
 }
 

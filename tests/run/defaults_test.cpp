@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/fake_host.h"
 
 namespace tarnwick {
@@ -86,8 +88,78 @@ TEST(ReadDefaults, OneNumberIsInputPastEnd) {
       ADD_FAILURE() << "no failure for " << file;
     } catch (const RunFailure& f) {
       EXPECT_EQ(f.ErrorNumber, 62);
+      EXPECT_EQ(f.FileName, "tarnwick.def");  // the report names it
+      EXPECT_FALSE(f.FileWritten);
     }
   }
+}
+
+// A defaults file that is not a file on disk is not read, and is left where
+// it is: the run goes on with the standard values.
+TEST(ReadDefaults, DirectoryIsNeitherReadNorReplaced) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "tarnwick.def");
+  FakeHost host(dir.path().string());
+  RunState rs(host);
+  ReadDefaults(rs);
+  EXPECT_EQ(rs.AvgWordLength, 5);
+  EXPECT_EQ(rs.PackingFactor, 0.7f);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "tarnwick.def"));
+  EXPECT_FALSE(dir.Exists("tarnwick.def.new"));
+  EXPECT_FALSE(host.files().IsOpen(kDefaultsFile));
+}
+
+// A defaults file that cannot be made ends the run with the "not found"
+// report and the reason; no file is left behind.
+TEST(ReadDefaults, FileThatCannotBeMadeIsReported) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "tarnwick.def.new");
+  FakeHost host(dir.path().string());
+  RunState rs(host);
+  try {
+    ReadDefaults(rs);
+    ADD_FAILURE() << "the run went on";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.status, 1);
+  }
+  EXPECT_EQ(host.screen().PlainText(),
+            "The file, TARNWICK.DEF was not found.  Please try again.\nIt cannot be created there.\n");
+  EXPECT_FALSE(dir.Exists("tarnwick.def"));
+}
+
+// No field longer than any number is kept, and no more than a bounded part
+// of a file is looked at for one number: a link to a device that never
+// ends and holds no separator gives "not a number" at once.
+TEST(NumberReader, NumbersAreReadWithinBounds) {
+  TempDir dir;
+  const std::string long_field = "1" + std::string(200, '0');
+  dir.Put("long.def", long_field + ",.5\r\n");
+  Files files(dir.path().string());
+  ASSERT_TRUE(files.OpenInput(11, "long.def"));
+  bool ok = true;
+  {
+    NumberReader numbers(files, 11);
+    numbers.ReadNumber(ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(numbers.ReadNumber(ok), 0.5);
+    EXPECT_TRUE(ok);
+  }
+  files.Close(11);
+
+  dir.Put("blanks.def", std::string(NumberReader::kScanLimit + 10, ' ') + "4,.5");
+  ASSERT_TRUE(files.OpenInput(11, "blanks.def"));
+  NumberReader(files, 11).ReadNumber(ok);
+  EXPECT_FALSE(ok);
+  files.Close(11);
+
+  ASSERT_TRUE(files.OpenInput(11, "\\dev\\zero"));
+  NumberReader zeros(files, 11);
+  for (int field = 0; field < 2; ++field) {
+    ok = true;
+    zeros.ReadNumber(ok);
+    EXPECT_FALSE(ok);
+  }
+  files.Close(11);
 }
 
 TEST(SizeWordTable, SinglePrecisionFactorInDoubleArithmetic) {

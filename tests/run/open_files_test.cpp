@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
-#include <filesystem>
-
 #include "run/command_line.h"
+#include "support/shell_words.h"
 #include "support/fake_host.h"
 
 namespace tarnwick {
@@ -23,7 +23,8 @@ TEST(BaseName, DriveAndBackslash) {
   } cases[] = {
       {"c:\\src\\prog.bas", "prog.bas"}, {"c:prog.bas", "prog.bas"}, {"\\prog.bas", "prog.bas"},
       {"c:", ""},                        {"src\\", ""},              {"ab:prog.bas", "ab:prog.bas"},
-      {"", ""},                          {"prog", "prog"},           {"a/b.bas", "a/b.bas"},
+      {"", ""},                          {"prog", "prog"},           {"a/b.bas", "b.bas"},
+      {"src\\sub/prog.bas", "prog.bas"}, {"src/", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(BaseName(c.path), c.expected) << c.path;
 }
@@ -31,7 +32,8 @@ TEST(BaseName, DriveAndBackslash) {
 // Opens the files for a command text in `dir`; returns the exit status when
 // the run ended, or -1 when OpenFiles returned.
 int Open(FakeHost& host, RunState& rs, const std::string& text) {
-  rs.CommandText = text;
+  rs.CommandWords = testing::ShellWords(text);
+  rs.CommandText = JoinCommandText(rs.CommandWords);
   try {
     ParseCommandLine(rs);
     OpenFiles(rs);
@@ -75,6 +77,110 @@ TEST(OpenFiles, NotFoundReport) {
     EXPECT_EQ(host.screen().At(1, 1).bg, 1);
     EXPECT_EQ(host.screen().At(25, 80).bg, 1);  // cleared in BgColor
     EXPECT_EQ(host.pauses, std::vector<int>{1});
+  }
+}
+
+// Under the "not found" line, one line says why when the file is there but
+// cannot be used; a file that is not there gets no second line.
+TEST(OpenFiles, NotFoundReportSaysWhy) {
+  const struct {
+    const char* what;
+    std::function<void(const TempDir&)> make;
+    std::string command, row1, row2;
+  } cases[] = {
+      {"directory", [](const TempDir& d) { std::filesystem::create_directory(d.path() / "prog.bas"); }, "prog.bas",
+       "The file, PROG.BAS was not found.  Please try again.", "It is a directory."},
+      {"directory, .bas added", [](const TempDir& d) { std::filesystem::create_directory(d.path() / "prog.bas"); },
+       "prog", "The file, PROG.BAS was not found.  Please try again.", "It is a directory."},
+      {"the source as its own list", [](const TempDir& d) { d.Put("x.tw", "X\r\n"); }, "x.tw",
+       "The file, X.TW was not found.  Please try again.", "It is the source file."},
+      {"a file that is not a list",
+       [](const TempDir& d) {
+         d.Put("a.bas", "A\r\n");
+         d.Put("b.bas", "B\r\n");
+         d.Put("a.tw", "my notes\r\n");
+       },
+       "a.bas b.bas", "The file, A.TW was not found.  Please try again.", "It is not a list, so it is kept."},
+      {"default list a directory",
+       [](const TempDir& d) {
+         d.Put("a.bas", "A\r\n");
+         std::filesystem::create_directory(d.path() / "a.tw");
+       },
+       "a.bas nodir\\x.tw", "The file, A.TW was not found.  Please try again.", "It is a directory."},
+      {"a slash", [](const TempDir&) {}, "/zzq", "The file, /ZZQ.BAS was not found.  Please try again.",
+       "A name cannot begin with a slash."},
+      {"missing", [](const TempDir&) {}, "prog", "The file, PROG.BAS was not found.  Please try again.", ""},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    c.make(dir);
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    EXPECT_EQ(Open(host, rs, c.command), 1) << c.what;
+    EXPECT_EQ(host.screen().PlainText(), c.row1 + "\n" + (c.row2.empty() ? "" : c.row2 + "\n")) << c.what;
+  }
+}
+
+TEST(NotOpenedReason, OneShortLineForEachReason) {
+  const struct {
+    OpenFailure why;
+    std::string line;
+  } cases[] = {
+      {OpenFailure::kNone, ""},
+      {OpenFailure::kMissing, ""},
+      {OpenFailure::kDirectory, "It is a directory."},
+      {OpenFailure::kDenied, "Permission denied."},
+      {OpenFailure::kCannotCreate, "It cannot be created there."},
+      {OpenFailure::kNotRegular, "It is not a file on disk."},
+      {OpenFailure::kOther, "It cannot be opened."},
+      {OpenFailure::kInUse, "It is the source file."},
+      {OpenFailure::kKept, "It is not a list, so it is kept."},
+      {OpenFailure::kSlashName, "A name cannot begin with a slash."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NotOpenedReason(c.why), c.line);
+    EXPECT_LE(c.line.size(), 80u);
+  }
+}
+
+// Paths the shell writes: the list goes beside the source, under the
+// source's name up to the first full stop of its last part.
+TEST(OpenFiles, ListGoesBesideTheSource) {
+  const struct {
+    const char* directory;
+    std::vector<std::string> words;
+    std::string list;  // its host path under the working directory
+  } cases[] = {
+      {"src", {"src/prog.bas"}, "src/prog.tw"},
+      {"src", {".\\src\\prog.bas"}, "src/prog.tw"},
+      {"my.dir", {"my.dir\\prog.bas"}, "my.dir/prog.tw"},
+      {"my.dir", {"my.dir/prog.bas", "/p"}, "my.dir/prog.tw"},
+      {"Jane Doe", {"Jane Doe\\prog.bas"}, "Jane Doe/prog.tw"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / c.directory);
+    dir.Put(std::string(c.directory) + "/prog.bas", "X\r\n");
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    rs.CommandWords = c.words;
+    rs.CommandText = JoinCommandText(c.words);
+    ASSERT_EQ([&] {
+      try {
+        ParseCommandLine(rs);
+        OpenFiles(rs);
+        MakeBaseNames(rs);
+      } catch (const ProgramEnded& ended) {
+        return ended.status;
+      }
+      return -1;
+    }(), -1) << c.words.front();
+    EXPECT_TRUE(dir.Exists(c.list)) << c.words.front();
+    EXPECT_EQ(rs.SourceBaseName, "prog.bas") << c.words.front();
+    EXPECT_EQ(rs.ListBaseName, "prog.tw") << c.words.front();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+              1)
+        << "nothing beside the directory: " << c.words.front();
   }
 }
 

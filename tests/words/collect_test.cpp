@@ -160,7 +160,7 @@ TEST_F(CollectTest, MoreThan32767LinesFailWith6) {
 
 TEST_F(CollectTest, StatusLineIsSetUpFirstAndUpdatedAfterEveryLine) {
   Source("A\r\nB C\r\n\r\n");
-  testing::CounterRecorder recorder(rs.screen());
+  testing::CounterRecorder recorder(rs);
   CollectWords(rs);
   EXPECT_EQ(recorder.shown, (std::vector<std::string>{"     1", "     2", "     3"}));
   std::string row = std::string(" Line: ") + "     3" + "  Word:" + "      3" + "  Tarnwick collecting words in PROG.BAS";

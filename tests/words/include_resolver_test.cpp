@@ -11,23 +11,23 @@
 namespace tarnwick {
 namespace {
 
-using native::PathKind;
+using native::EntryKind;
 
 // A made-up file system: paths and what they are. Directories list the
 // entries below them.
 class TreeProbe final : public PathProbe {
  public:
-  TreeProbe(char separator, bool case_sensitive, bool drives, std::map<std::string, PathKind> tree)
+  TreeProbe(char separator, bool case_sensitive, bool drives, std::map<std::string, EntryKind> tree)
       : sep_(separator), case_sensitive_(case_sensitive), drives_(drives), tree_(std::move(tree)) {}
 
-  PathKind Probe(const std::string& path, native::FileIdentity* identity) const override {
+  EntryKind Probe(const std::string& path, native::FileIdentity* identity) const override {
     for (const auto& [p, kind] : tree_) {
       if (Same(p, path)) {
         if (identity != nullptr) identity->file = std::hash<std::string>{}(Fold(p));
         return kind;
       }
     }
-    return PathKind::kMissing;
+    return EntryKind::kMissing;
   }
   std::vector<std::string> List(const std::string& directory) const override {
     std::set<std::string> names;
@@ -56,25 +56,25 @@ class TreeProbe final : public PathProbe {
   char sep_;
   bool case_sensitive_;
   bool drives_;
-  std::map<std::string, PathKind> tree_;
+  std::map<std::string, EntryKind> tree_;
 };
 
 TreeProbe Posix() {
   return TreeProbe('/', true, false,
-                   {{"src", PathKind::kDirectory},
-                    {"src/prog.bas", PathKind::kRegular},
-                    {"src/util.inc", PathKind::kRegular},
-                    {"src/Lib", PathKind::kDirectory},
-                    {"src/Lib/Win32Api.inc", PathKind::kRegular},
-                    {"here.inc", PathKind::kRegular},
-                    {"util.inc", PathKind::kRegular},
-                    {"pbprn.inc", PathKind::kRegular},
-                    {"adir.inc", PathKind::kDirectory},
-                    {"fifo.inc", PathKind::kOther},
-                    {"/opt/pb", PathKind::kDirectory},
-                    {"/opt/pb/dos.inc", PathKind::kRegular},
-                    {"/usr", PathKind::kDirectory},
-                    {"/usr/x.inc", PathKind::kRegular}});
+                   {{"src", EntryKind::kDirectory},
+                    {"src/prog.bas", EntryKind::kRegular},
+                    {"src/util.inc", EntryKind::kRegular},
+                    {"src/Lib", EntryKind::kDirectory},
+                    {"src/Lib/Win32Api.inc", EntryKind::kRegular},
+                    {"here.inc", EntryKind::kRegular},
+                    {"util.inc", EntryKind::kRegular},
+                    {"pbprn.inc", EntryKind::kRegular},
+                    {"adir.inc", EntryKind::kDirectory},
+                    {"fifo.inc", EntryKind::kOther},
+                    {"/opt/pb", EntryKind::kDirectory},
+                    {"/opt/pb/dos.inc", EntryKind::kRegular},
+                    {"/usr", EntryKind::kDirectory},
+                    {"/usr/x.inc", EntryKind::kRegular}});
 }
 
 TEST(IncludeName, SeparatorsDrivesAndPadding) {
@@ -135,10 +135,10 @@ TEST(IncludeResolver, PosixSearchOrderCaseAndKinds) {
 
 TEST(IncludeResolver, WindowsHonoursDrivesAndFoldsNothingItself) {
   const TreeProbe probe('\\', false, true,
-                        {{"C:\\pb", PathKind::kDirectory},
-                         {"C:\\pb\\win32api.inc", PathKind::kRegular},
-                         {"src", PathKind::kDirectory},
-                         {"src\\util.inc", PathKind::kRegular}});
+                        {{"C:\\pb", EntryKind::kDirectory},
+                         {"C:\\pb\\win32api.inc", EntryKind::kRegular},
+                         {"src", EntryKind::kDirectory},
+                         {"src\\util.inc", EntryKind::kRegular}});
   using O = Resolution::Outcome;
   const struct {
     std::string written;

@@ -168,7 +168,7 @@ class FilterTest : public ::testing::Test {
 };
 
 TEST_F(FilterTest, KeepsTheNamesInReadingOrderAndEmptiesTheRest) {
-  testing::CounterRecorder recorder(rs.screen());
+  testing::CounterRecorder recorder(rs);
   Filter({{"PRINT", 1}, {"Total", 1}, {"FOR", 2}, {"i", 2}, {"TO", 2}, {"LEFT$", 3},
           {"left$()", 3}, {"Total", 4}, {"NEXT", 5}});
   const std::vector<Entry> kept = {{"Total", 1}, {"i", 2}, {"LEFT$", 3}, {"Total", 4}};

@@ -34,7 +34,7 @@ SortOutcome RunSort(const std::vector<Entry>& entries, SortStep sort) {
   RunState& rs = fixture.rs;
   rs.SourceBaseName = "prog.bas";
   testing::FillTable(rs, entries, static_cast<int16_t>(std::min<size_t>(entries.size() + 1, 32767)));
-  CounterRecorder recorder(rs.screen());
+  CounterRecorder recorder(rs);
   sort(rs);
   EXPECT_EQ(rs.SortStart, "09:00:00");
   EXPECT_EQ(rs.SortEnd, "09:00:00");
@@ -93,8 +93,8 @@ TEST(SortWords, PassNumbersOfSmallTables) {
   }
 }
 
-// Where nobody is told of the screen's changes, the passes between are not
-// shown at all, and the table and row 25 end as they do when each is.
+// Where nobody is told of the screen's changes, the table and row 25 end
+// as they do where every pass is seen.
 TEST(SortWords, UnwatchedScreenEndsAsAWatchedOne) {
   const std::vector<Entry> entries = {{"D", 1}, {"C", 2}, {"A", 3}, {"B", 4}, {"A", 5}};
   const SortOutcome watched = Sorted(entries);
@@ -103,7 +103,6 @@ TEST(SortWords, UnwatchedScreenEndsAsAWatchedOne) {
   RunState& rs = fixture.rs;
   rs.SourceBaseName = "prog.bas";
   testing::FillTable(rs, entries, 6);
-  ASSERT_FALSE(rs.screen().Watched());
   SortWords(rs);
   EXPECT_EQ(testing::TableEntries(rs, 5), watched.table);
   EXPECT_EQ(rs.screen().RowText(25), watched.row25);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "console/text_layout.h"
 #include "words/words_support.h"
 
 namespace tarnwick {
@@ -130,6 +132,108 @@ TEST_F(StatusLineTest, CountersSurviveTheTextAreaScrollingBeneathThem) {
   EXPECT_EQ(screen.RowText(23).substr(0, 11), "echoed line");
 }
 
+// UpdateStatusLine as its steps stand, writing the counters at once: the
+// plain way that keeping them for later must agree with.
+void UpdateAtOnce(RunState& rs, Pass pass) {
+  Screen& screen = rs.screen();
+  const bool two = pass == Pass::kCollecting || pass == Pass::kWriting;
+  const int16_t first = pass == Pass::kCollecting  ? rs.LineCount
+                        : pass == Pass::kComparing ? rs.KeptCount
+                        : pass == Pass::kSorting   ? rs.SortPassNumber
+                                                   : rs.PageNumber;
+  const int16_t second = pass == Pass::kCollecting ? rs.WordIndex : rs.UniqueWordsPrinted;
+  PushCursor(rs);
+  screen.Locate(25, 8);
+  screen.Color(rs.BgColor, rs.FgColor);
+  screen.Write(FormatMask(first, "#####,"));
+  if (two) {
+    screen.Locate(25, 21);
+    screen.Write(FormatMask(second, "######,"));
+  }
+  screen.Color(rs.FgColor, rs.BgColor);
+  PopCursor(rs);
+}
+
+// The same steps on two screens, one updated by UpdateStatusLine and one at
+// once, and only then looked at: every cell, the cursor and the colours
+// must be the same.
+TEST(StatusLineUpdates, KeptCountersShowWhatWritingThemAtOnceShows) {
+  using Step = std::function<void(RunState&, void (*update)(RunState&, Pass))>;
+  const auto count = [](int16_t line, int16_t word) {
+    return Step([=](RunState& rs, void (*update)(RunState&, Pass)) {
+      rs.LineCount = line;
+      rs.WordIndex = word;
+      update(rs, Pass::kCollecting);
+    });
+  };
+  const auto show = [](Pass pass) { return Step([=](RunState& rs, auto) { ShowStatusLine(rs, pass); }); };
+  const auto write_at = [](int row, int column, std::string text) {
+    return Step([=](RunState& rs, auto) {
+      rs.screen().Locate(row, column);
+      rs.screen().Write(text);
+    });
+  };
+  const Step scroll = [](RunState& rs, auto) {
+    rs.screen().Locate(24, 1);
+    for (int i = 0; i < 3; ++i) rs.screen().EndLine();
+  };
+  const Step clear = [](RunState& rs, auto) { rs.screen().Clear(); };
+  const Step sort_passes = [](RunState& rs, void (*update)(RunState&, Pass)) {
+    for (int16_t pass = 12; pass >= 1; --pass) {
+      rs.SortPassNumber = pass;
+      update(rs, Pass::kSorting);
+    }
+  };
+  const Step page = [](RunState& rs, void (*update)(RunState&, Pass)) {
+    rs.PageNumber = 2;
+    rs.UniqueWordsPrinted = 1000;
+    update(rs, Pass::kWriting);
+  };
+  struct Case {
+    std::string name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"many updates, one look", {show(Pass::kCollecting), count(1, 2), count(999, 32767), count(1000, 1001)}},
+      {"fewer digits after more", {show(Pass::kCollecting), count(32767, 32767), count(5, 0)}},
+      {"text beside and over the fields",
+       {show(Pass::kCollecting), count(7, 9), write_at(25, 10, "xy"), count(8, 10), write_at(25, 25, "z"),
+        write_at(3, 8, "row 3")}},
+      {"scrolled beneath", {show(Pass::kWriting), page, scroll, write_at(24, 1, "last")}},
+      {"the next pass erases the last", {show(Pass::kCollecting), count(40, 300), show(Pass::kSorting)}},
+      {"sort passes", {show(Pass::kSorting), sort_passes}},
+      {"cleared", {show(Pass::kCollecting), count(3, 4), clear}},
+      {"cleared, then updated", {show(Pass::kCollecting), count(3, 4), clear, count(6, 7)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WordsFixture kept_fixture;
+    WordsFixture plain_fixture;
+    for (WordsFixture* fixture : {&kept_fixture, &plain_fixture}) {
+      fixture->rs.SourceBaseName = "prog.bas";
+      fixture->rs.ListBaseName = "prog.tw";
+      fixture->rs.screen().Color(fixture->rs.FgColor, fixture->rs.BgColor);
+      fixture->rs.screen().Clear();
+      fixture->rs.screen().Locate(5, 9);
+    }
+    for (const Step& step : c.steps) {
+      step(kept_fixture.rs, UpdateStatusLine);
+      step(plain_fixture.rs, UpdateAtOnce);
+    }
+    const Screen& kept = kept_fixture.rs.screen();
+    const Screen& plain = plain_fixture.rs.screen();
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      for (int column = 1; column <= Screen::kCols; ++column) {
+        ASSERT_EQ(kept.At(row, column), plain.At(row, column)) << "row " << row << ", column " << column;
+      }
+    }
+    EXPECT_EQ(kept.Row(), plain.Row());
+    EXPECT_EQ(kept.Column(), plain.Column());
+    EXPECT_EQ(kept.Foreground(), plain.Foreground());
+    EXPECT_EQ(kept.Background(), plain.Background());
+  }
+}
+
 TEST_F(StatusLineTest, ColoursAreTheReverseOfTheNormalOnes) {
   struct Case {
     int16_t fg, bg;
@@ -228,89 +332,6 @@ TEST_F(StatusLineTest, PopAtDepthZeroFailsWith900AndMovesNothing) {
   EXPECT_EQ(screen.Row(), 12);
   EXPECT_EQ(screen.Column(), 40);
   EXPECT_EQ(rs.CursorDepth, 0);
-}
-
-}  // namespace
-}  // namespace tarnwick
-
-#include "support/fake_host.h"
-
-namespace tarnwick {
-namespace {
-
-// What a whole run leaves for anyone to see: its status, the screen at its
-// end, at every wait for a key and every beep, row 25 at every pause, the
-// list it writes.
-struct RunSeen {
-  int status;
-  std::string final_screen;
-  std::vector<std::string> prompts;
-  std::vector<std::string> beeps;
-  std::vector<std::string> paused_status_rows;
-  std::string list;
-};
-
-RunSeen RunWatchedOrNot(bool watched, const std::string& source, const std::vector<std::string>& arguments,
-                        const std::deque<int>& answers = {}) {
-  testing::TempDir dir;
-  dir.Put("prog.bas", source);
-  testing::FakeHost host(dir.path().string());
-  host.answers = answers;
-  int changes = 0;
-  if (watched) host.screen().SetChangeListener([&changes] { ++changes; });
-  RunSeen seen;
-  seen.status = host.Run(arguments);
-  seen.final_screen = host.screen().PlainText();
-  for (const testing::Prompt& p : host.prompts) {
-    seen.prompts.push_back(std::to_string(p.row) + "," + std::to_string(p.column) + "|" + p.row_text + "|" +
-                           p.status_row + "|" + p.row_above);
-  }
-  seen.beeps = host.beeps;
-  seen.paused_status_rows = host.paused_status_rows;
-  seen.list = dir.Get("prog.tw");
-  if (watched) {
-    EXPECT_GT(changes, 0);
-  }
-  host.screen().SetChangeListener(nullptr);
-  return seen;
-}
-
-// Where nobody watches the screen change, the passes keep their counters
-// between reads of the screen. Every run, whether it ends normally or with a
-// failure in the middle of a pass, must leave exactly what a watched run
-// leaves: the counters of the last update wherever the screen is read.
-TEST(StatusUpdates, UnwatchedRunsLeaveWhatWatchedRunsLeave) {
-  std::string words;  // 60 lines of names, with comments and reserved words
-  for (int i = 0; i < 60; ++i) words += "ALPHA" + std::to_string(i % 7) + " = BETA + " + std::to_string(i) + " ' c\r\n";
-  std::string long_words;  // runs the string space dry in the middle of the collection
-  for (int i = 0; i < 4000; ++i) long_words += "W" + std::string(240, static_cast<char>('A' + i % 26)) + "\r\n";
-  const std::string too_many_lines(2 * 32768, '\n');  // the line counter overflows after several reads
-
-  struct Case {
-    std::string name;
-    const std::string* source;
-    std::vector<std::string> arguments;
-    std::deque<int> answers;
-  };
-  const Case cases[] = {
-      {"plain", &words, {"prog.bas"}, {}},
-      {"paginated, upper case", &words, {"prog.bas", "/p", "/u"}, {}},
-      {"echo with pauses", &words, {"prog.bas", "/s"}, {' ', ' ', 'q'}},
-      {"table full", &words, {"prog.bas", "/w:9"}, {}},
-      {"string space dry", &long_words, {"prog.bas", "/w:32767"}, {}},
-      {"line counter overflow", &too_many_lines, {"prog.bas", "/w:100"}, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const RunSeen watched = RunWatchedOrNot(true, *c.source, c.arguments, c.answers);
-    const RunSeen unwatched = RunWatchedOrNot(false, *c.source, c.arguments, c.answers);
-    EXPECT_EQ(unwatched.status, watched.status);
-    EXPECT_EQ(unwatched.final_screen, watched.final_screen);
-    EXPECT_EQ(unwatched.prompts, watched.prompts);
-    EXPECT_EQ(unwatched.beeps, watched.beeps);
-    EXPECT_EQ(unwatched.paused_status_rows, watched.paused_status_rows);
-    EXPECT_EQ(unwatched.list, watched.list);
-  }
 }
 
 }  // namespace

@@ -54,13 +54,13 @@ inline std::vector<Entry> TableEntries(const RunState& rs, int32_t count) {
 }
 
 // Records what the first counter field of row 25 (columns 8 to 13) shows
-// each time an update has just handed the screen its counters: the change
-// that leaves fields waiting to be written. Reading the row writes them.
+// each time an update has just kept new counters: the change that leaves
+// them waiting to be written. Reading the row writes them.
 class CounterRecorder {
  public:
-  explicit CounterRecorder(Screen& screen) : screen_(screen) {
-    screen_.SetChangeListener([this] {
-      if (screen_.HasDeferredFields()) shown.push_back(screen_.RowText(25).substr(7, 6));
+  explicit CounterRecorder(RunState& rs) : screen_(rs.screen()) {
+    screen_.SetChangeListener([this, &rs] {
+      if (rs.StatusLine.Pending()) shown.push_back(screen_.RowText(25).substr(7, 6));
     });
   }
   ~CounterRecorder() { screen_.SetChangeListener(nullptr); }
