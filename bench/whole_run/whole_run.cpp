@@ -11,7 +11,7 @@
 //   long       32,767 lines of 254 bytes, each a name, a string and a
 //              comment (8 MB to read, few words)
 //   short      32,767 short lines, comments and assignments taking turns
-//   program    an 880 KB program of about 18,000 lines in a main file and
+//   program    an 880 KB program of about 19,800 lines in a main file and
 //              four INClude files, run with /i (ctags reads all five)
 //   whole      a whole program of 1,000,000 lines (about 40 MB) in 50 files,
 //              the main file including the 49 others, run with /i
@@ -145,13 +145,13 @@ class Dice {
   uint64_t state_ = 20261220;
 };
 
-// A Power-BASIC program of about 880 KB and 18,000 lines, written the way
+// A Power-BASIC program of about 880 KB and 19,800 lines, written the way
 // real programs are: a main file with four INClude files in the four
 // spellings (#INCLUDE, #INCLUDE ONCE, $INCLUDE and the comment form), and
 // in each file procedures of mixed statements (LOCAL and DIM, assignments
 // with calls, IF blocks, FOR loops, SELECT CASE, PRINT with strings, DATA),
 // full-line and trailing comments, and names made of two or three parts
-// with type suffixes: about 9,000 distinct ones, some shared by the
+// with type suffixes: about 6,000 distinct ones, some shared by the
 // whole program, most local to a procedure. Returns each file's name and
 // bytes, the main file first.
 std::vector<std::pair<std::string, std::string>> RealisticProgram() {
@@ -302,10 +302,10 @@ std::vector<Input> GenerateInputs(const fs::path& directory) {
   WriteFile(directory / "short.bas", short_lines);
   inputs.push_back({"32,767 short lines", directory / "short.bas", {}});
 
-  // Whole programs, run with /i. First an 880 KB program of about 18,000
+  // Whole programs, run with /i. First an 880 KB program of about 19,800
   // lines as real ones are written: a main file and four INClude files,
   // procedures of mixed statements, comments, strings and DATA, and some
-  // 9,000 distinct names (see RealisticProgram). ctags reads all five files.
+  // 6,000 distinct names (see RealisticProgram). ctags reads all five files.
   {
     const std::vector<std::pair<std::string, std::string>> program = RealisticProgram();
     std::vector<fs::path> all;
