@@ -37,7 +37,7 @@ uint64_t ReverseBytes(uint64_t bytes) {
 // The first eight bytes of the word's upper-case key as one number, the
 // first byte the most significant, zero beyond the end of a shorter word:
 // such numbers compare as the keys' first eight bytes do.
-uint64_t KeyPrefix(const char* bytes, size_t n) {
+inline uint64_t KeyPrefix(const char* bytes, size_t n) {
   uint64_t loaded = LoadUpTo8(bytes, n);
   if ((loaded & kHighBitOfEveryByte) == 0) {
     loaded = UpperCaseAscii(loaded);
