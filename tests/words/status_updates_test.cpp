@@ -21,10 +21,14 @@ struct RunSeen {
   std::string list;
 };
 
+// The INClude file of the whole-program cases.
+const std::string kIncluded = "GAMMA = ALPHA1 + 2\r\nDELTA = 3 ' c\r\n";
+
 RunSeen RunWatchedOrNot(bool watched, const std::string& source, const std::vector<std::string>& arguments,
                         const std::deque<int>& answers = {}) {
   testing::TempDir dir;
   dir.Put("prog.bas", source);
+  dir.Put("inc.bi", kIncluded);
   testing::FakeHost host(dir.path().string());
   host.answers = answers;
   int changes = 0;
@@ -45,6 +49,16 @@ RunSeen RunWatchedOrNot(bool watched, const std::string& source, const std::vect
   seen.beeps = host.beeps;
   seen.paused_status_rows = host.paused_status_rows;
   seen.list = dir.Get("prog.tw");
+  // The whole program's summary names the paths of its files, which lie in
+  // a directory of each run's own, so the list's size differs with it.
+  const std::string path = dir.path().string();
+  if (seen.list.find(path) != std::string::npos) {
+    for (size_t at = seen.list.find(path); at != std::string::npos; at = seen.list.find(path, at)) {
+      seen.list.replace(at, path.size(), "DIR");
+    }
+    const size_t size_line = seen.list.find("Cross-Ref, PROG.TW,");
+    if (size_line != std::string::npos) seen.list.erase(size_line, seen.list.find('\n', size_line) - size_line);
+  }
   if (watched) {
     EXPECT_GT(changes, 0);
   }
@@ -63,6 +77,9 @@ TEST(StatusUpdates, UnwatchedRunsLeaveWhatWatchedRunsLeave) {
   std::string long_words;  // runs the string space dry in the middle of the collection
   for (int i = 0; i < 4000; ++i) long_words += "W" + std::string(240, static_cast<char>('A' + i % 26)) + "\r\n";
   const std::string too_many_lines(2 * 32768, '\n');  // the line counter overflows after several reads
+  // A whole program (/i): the include in the middle, the status line naming
+  // each file as it is read and counters that pass 32,767.
+  const std::string program = words + "$INCLUDE \"inc.bi\"\r\n" + words + std::string(40000, '\r');
 
   struct Case {
     std::string name;
@@ -77,6 +94,9 @@ TEST(StatusUpdates, UnwatchedRunsLeaveWhatWatchedRunsLeave) {
       {"table full", &words, {"prog.bas", "/w:9"}, {}},
       {"string space dry", &long_words, {"prog.bas", "/w:32767"}, {}},
       {"line counter overflow", &too_many_lines, {"prog.bas", "/w:100"}, {}},
+      {"whole program", &program, {"prog.bas", "/i"}, {}},
+      {"whole program, paginated, upper case", &program, {"prog.bas", "/i", "/p", "/u"}, {}},
+      {"whole program, echo with pauses", &program, {"prog.bas", "/i", "/s"}, {' ', ' ', 'q'}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
