@@ -213,9 +213,10 @@ const SortEntry* OrderByUpperCaseKey(const WordTable& words, size_t n, uint64_t*
   return OrderByKey(text_of, n, room, entries);
 }
 
-const uint32_t* OrderByUpperCaseKey(std::span<const std::string_view> texts, uint64_t* room, uint32_t* entries) {
-  const auto text_of = [texts](uint32_t e) { return texts[e]; };
-  return OrderByKey(text_of, texts.size(), room, entries);
+const uint32_t* OrderByUpperCaseKey(const ProgramWords& words, std::span<const uint32_t> ids, uint64_t* room,
+                                    uint32_t* entries) {
+  const auto text_of = [&words, ids](uint32_t e) { return words.Text(ids[e]); };
+  return OrderByKey(text_of, ids.size(), room, entries);
 }
 
 }  // namespace tarnwick

@@ -13,6 +13,7 @@
 #include <span>
 #include <string_view>
 
+#include "words/program.h"
 #include "words/word_table.h"
 
 namespace tarnwick {
@@ -33,11 +34,12 @@ using SortEntry = uint16_t;
 // afterwards; `entries` has room for 2n entries, and the result lies in it.
 const SortEntry* OrderByUpperCaseKey(const WordTable& words, size_t n, uint64_t* room, SortEntry* entries);
 
-// The same order for texts of any number, with no 32,767 ceiling (the
-// words of a whole program): place k of the result holds the position in
-// `texts` of the text that goes to place k. `room` is scratch of
-// texts.size() numbers; `entries` has room for twice as many entries, and
+// The same order for words of any number, with no 32,767 ceiling: the
+// words `ids` of a whole program's table. Place k of the result holds the
+// position in `ids` of the word that goes to place k. `room` is scratch of
+// ids.size() numbers; `entries` has room for twice as many entries, and
 // the result lies in it.
-const uint32_t* OrderByUpperCaseKey(std::span<const std::string_view> texts, uint64_t* room, uint32_t* entries);
+const uint32_t* OrderByUpperCaseKey(const ProgramWords& words, std::span<const uint32_t> ids, uint64_t* room,
+                                    uint32_t* entries);
 
 }  // namespace tarnwick

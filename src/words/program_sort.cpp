@@ -67,15 +67,12 @@ void SortProgramWords(RunState& rs) {
   // order in which they were first met, and their occurrences are merged
   // into reading order as the list is written.
   std::vector<uint32_t> occurring;
-  std::vector<std::string_view> texts;
   for (size_t w = 0; w < words; ++w) {
-    if (p.word_start[w + 1] == p.word_start[w]) continue;
-    occurring.push_back(static_cast<uint32_t>(w));
-    texts.push_back(p.words.Text(static_cast<uint32_t>(w)));
+    if (p.word_start[w + 1] != p.word_start[w]) occurring.push_back(static_cast<uint32_t>(w));
   }
-  const auto room = std::make_unique_for_overwrite<uint64_t[]>(texts.size());
-  const auto entries = std::make_unique_for_overwrite<uint32_t[]>(2 * texts.size());
-  const uint32_t* const order = OrderByUpperCaseKey(texts, room.get(), entries.get());
+  const auto room = std::make_unique_for_overwrite<uint64_t[]>(occurring.size());
+  const auto entries = std::make_unique_for_overwrite<uint32_t[]>(2 * occurring.size());
+  const uint32_t* const order = OrderByUpperCaseKey(p.words, occurring, room.get(), entries.get());
   p.sorted_words.resize(occurring.size());
   for (size_t k = 0; k < occurring.size(); ++k) p.sorted_words[k] = occurring[order[k]];
   p.sorted = static_cast<int64_t>(n);

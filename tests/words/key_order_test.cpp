@@ -17,6 +17,19 @@
 namespace tarnwick {
 namespace {
 
+// The order of a whole program's words: the keys put in its table, where
+// a key met twice is one word, and each key's word sorted once. The order
+// is given as positions in `keys`, so that it compares with the others.
+std::vector<uint32_t> WideOrder(const std::vector<std::string>& keys) {
+  ProgramWords words;
+  std::vector<uint32_t> ids;
+  for (const std::string& key : keys) ids.push_back(words.Intern(key));
+  const auto room = std::make_unique<uint64_t[]>(keys.size() + 1);
+  const auto entries = std::make_unique<uint32_t[]>(2 * keys.size() + 1);
+  const uint32_t* order = OrderByUpperCaseKey(words, ids, room.get(), entries.get());
+  return {order, order + keys.size()};
+}
+
 std::vector<SortEntry> FastOrder(const std::vector<std::string>& keys) {
   WordTable table;
   table.Assign(keys.size() + 1);
@@ -26,21 +39,11 @@ std::vector<SortEntry> FastOrder(const std::vector<std::string>& keys) {
   const auto entries = std::make_unique<SortEntry[]>(2 * n + 1);
   const SortEntry* order = OrderByUpperCaseKey(table, n, room.get(), entries.get());
   std::vector<SortEntry> result(order, order + n);
-  // The same order of the texts given by themselves (a whole program's
-  // words), in 32-bit entries.
-  const std::vector<std::string_view> texts(keys.begin(), keys.end());
-  const auto wide = std::make_unique<uint32_t[]>(2 * n + 1);
-  const uint32_t* wide_order = OrderByUpperCaseKey(texts, room.get(), wide.get());
-  EXPECT_TRUE(std::equal(result.begin(), result.end(), wide_order)) << n << " texts given by themselves";
+  // The same order of the same words in a whole program's table, in
+  // 32-bit entries.
+  const std::vector<uint32_t> wide = WideOrder(keys);
+  EXPECT_TRUE(std::equal(result.begin(), result.end(), wide.begin(), wide.end())) << n << " words of a whole program";
   return result;
-}
-
-std::vector<uint32_t> WideOrder(const std::vector<std::string>& keys) {
-  const std::vector<std::string_view> texts(keys.begin(), keys.end());
-  const auto room = std::make_unique<uint64_t[]>(keys.size() + 1);
-  const auto entries = std::make_unique<uint32_t[]>(2 * keys.size() + 1);
-  const uint32_t* order = OrderByUpperCaseKey(texts, room.get(), entries.get());
-  return {order, order + keys.size()};
 }
 
 std::vector<SortEntry> PlainOrder(const std::vector<std::string>& keys) {
