@@ -173,7 +173,7 @@ struct WholeProgram {
   // `occurrences`).
   std::vector<uint32_t> sorted_words;
   std::vector<uint32_t> by_word;
-  std::vector<uint64_t> word_start;
+  std::vector<uint32_t> word_start;  // the occurrences are numbered in 32 bits
 
   // The counts of the passes, for the summaries.
   int64_t lines_read = 0;

@@ -43,9 +43,9 @@ void SortProgramWords(RunState& rs) {
   // of w + 1.
   p.word_start.assign(words + 1, 0);
   for (size_t i = 0; i < n; ++i) ++p.word_start[p.occurrences[i].word + 1];
-  uint64_t before = 0;
+  uint32_t before = 0;
   for (size_t w = 0; w < words; ++w) {
-    const uint64_t count = p.word_start[w + 1];
+    const uint32_t count = p.word_start[w + 1];
     p.word_start[w + 1] = before;
     before += count;
   }
