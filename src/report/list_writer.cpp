@@ -130,15 +130,7 @@ void ListWriter::Run() {
 
   BuildHeaderLines(rs_);
   if (rs_.UpperCaseFlag && n_ >= 1) UpperCaseNextWord(1);
-  Files& files = rs_.files();
-  if (!files.OpenOutput(kListFile, rs_.ListFileName)) RaiseFailure(failure::kPathFileAccessError, place::kListFileOpen);
-  line_.Open(files.Sink(kListFile));
-  rs_.ListStart = rs_.host.TimeOfDay();
-  if (rs_.LeftMargin > 0) {
-    files.WriteByte(kListFile, kPrinterEscape);
-    files.WriteByte(kListFile, kLeftMarginCommand);
-    files.WriteByte(kListFile, static_cast<unsigned char>(rs_.LeftMargin));
-  }
+  OpenListFile(rs_, line_);
   StartPage(rs_, 0, n_);
   ShowStatusLine(rs_, Pass::kWriting);
 
@@ -256,6 +248,18 @@ void ListWriter::PauseScreenListNow(int i) {
 }
 
 }  // namespace
+
+void OpenListFile(RunState& rs, ListBuffer& line) {
+  Files& files = rs.files();
+  if (!files.OpenOutput(kListFile, rs.ListFileName)) RaiseFailure(failure::kPathFileAccessError, place::kListFileOpen);
+  line.Open(files.Sink(kListFile));
+  rs.ListStart = rs.host.TimeOfDay();
+  if (rs.LeftMargin > 0) {
+    files.WriteByte(kListFile, kPrinterEscape);
+    files.WriteByte(kListFile, kLeftMarginCommand);
+    files.WriteByte(kListFile, static_cast<unsigned char>(rs.LeftMargin));
+  }
+}
 
 void PauseEcho(RunState& rs, LineSink& echo) {
   Screen& screen = rs.screen();

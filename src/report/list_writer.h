@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/line_sink.h"
+#include "report/list_buffer.h"
 #include "run/run_state.h"
 
 namespace tarnwick {
@@ -21,6 +22,11 @@ inline constexpr int16_t kScreenPauseLines = 22;
 inline constexpr std::string_view kContinuedLabel = "(cont'd)";
 inline constexpr std::string_view kScreenPausePrompt =
     "... press Q to Quit screen list, or any key to continue";
+
+// Opens the list file as file 2 for `line` to write, notes the start of
+// the list's pass and writes the printer's left-margin command when one is
+// asked for. Failure 75 when the file cannot be opened.
+void OpenListFile(RunState& rs, ListBuffer& line);
 
 // The pause of the list's screen echo, after a completed line: the prompt
 // at column 20 of the row `echo` stands on, waiting key presses discarded,

@@ -17,8 +17,6 @@ namespace tarnwick {
 namespace {
 
 constexpr int kFirstBase = 18;
-constexpr unsigned char kPrinterEscape = 27;
-constexpr unsigned char kLeftMarginCommand = 108;
 constexpr std::string_view kGroupIndent = "  ";
 
 int Digits(uint64_t n) {
@@ -41,15 +39,7 @@ class ProgramListWriter {
   void Run() {
     rs_.HeadingDone = false;
     BuildHeaderLines(rs_);
-    Files& files = rs_.files();
-    if (!files.OpenOutput(kListFile, rs_.ListFileName)) RaiseFailure(failure::kPathFileAccessError, place::kListFileOpen);
-    line_.Open(files.Sink(kListFile));
-    rs_.ListStart = rs_.host.TimeOfDay();
-    if (rs_.LeftMargin > 0) {
-      files.WriteByte(kListFile, kPrinterEscape);
-      files.WriteByte(kListFile, kLeftMarginCommand);
-      files.WriteByte(kListFile, static_cast<unsigned char>(rs_.LeftMargin));
-    }
+    OpenListFile(rs_, line_);
     StartProgramPage(rs_, p_.pages, !p_.sorted_words.empty());
     page_lines_ = rs_.PageLineCount;
     Status();
