@@ -30,6 +30,13 @@ function(add_entry name filter tests)
   string(APPEND content
     "add_test([==[${name}]==] [==[${BINARY}]==] [==[--gtest_filter=${filter}]==] --gtest_color=no)\n"
     "set_tests_properties([==[${name}]==] PROPERTIES SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\] ${counted}, listed below:]==])\n")
+  # The tests of the Windows build in a console under Wine share one Wine
+  # server, and each waits for Wine to hand its terminal's modes back at the
+  # end; two at once can keep each other waiting past their limits, so they
+  # take turns (the other entries still run beside them).
+  if(name MATCHES "^WineInAConsole\\.")
+    string(APPEND content "set_tests_properties([==[${name}]==] PROPERTIES RESOURCE_LOCK wine_console)\n")
+  endif()
   math(EXPR count "${count} + 1")
   set(content "${content}" PARENT_SCOPE)
   set(count ${count} PARENT_SCOPE)
