@@ -340,8 +340,10 @@ TEST(WholeProgram, RunningOutOfMemoryLeavesNoHalfWrittenList) {
   Put(dir, "big.inc", big);
   const auto result = testing::RunProgram(dir.path().string(),
                                           {"/bin/sh", "-c", std::string("ulimit -v 40000; exec ") + testing::kUserBinary + " prog.bas /i"});
-  EXPECT_EQ(result.status, 1) << result.output;
-  EXPECT_NE(result.output.find("Out of memory"), std::string::npos) << result.output;
+  // A failure report: on standard error, as the output is not a terminal.
+  EXPECT_EQ(result.status, 1) << result.errors;
+  EXPECT_NE(result.errors.find("Out of memory"), std::string::npos) << result.errors;
+  EXPECT_EQ(result.output, "");
   EXPECT_EQ(dir.Get("prog.tw"), "");
 }
 
