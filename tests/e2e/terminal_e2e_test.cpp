@@ -83,7 +83,14 @@ TEST_F(Terminal, BlackAndWhiteStatusLine) {
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
   ExpectPromptBelow(tmux, "Tarnwick finished.");
-  // Without the echo the title bar stays on row 1.
+  // Without the echo the title bar stays on row 1. The pane is cleared
+  // first, so that the wait below sees the second run's end, not the
+  // first's.
+  tmux.Run("clear");
+  for (int tries = 0; tries < 100 && tmux.Capture().find("Tarnwick finished.") != std::string::npos; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_EQ(tmux.Capture().find("Tarnwick finished."), std::string::npos);
   tmux.Run(binary_ + " ledger /bw");
   ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
   const auto end = ParseCapture(tmux.Capture(true));
