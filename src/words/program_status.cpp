@@ -9,41 +9,22 @@
 namespace tarnwick {
 namespace {
 
-constexpr int kLabelColumn = 2;
 constexpr int kFirstCounterColumn = 8;
-constexpr int kSecondLabelColumn = 16;
-constexpr int kTitleColumn = 30;
-
-struct Texts {
-  std::string_view first_label;
-  std::string_view title;
-  bool second;
-};
-
-Texts TextsOf(Pass pass) {
-  switch (pass) {
-    case Pass::kCollecting: return {"Line:", "Tarnwick collecting words in ", true};
-    case Pass::kComparing: return {"Word:", "Tarnwick comparing words in  ", false};
-    case Pass::kSorting: return {"Pass:", "Tarnwick sorting words in    ", false};
-    case Pass::kWriting: return {"Page:", "Tarnwick writing words to    ", true};
-  }
-  return {};
-}
 
 }  // namespace
 
 std::string ProgramStatusText(Pass pass, std::string_view file_name, int64_t first, int64_t second) {
-  const Texts texts = TextsOf(pass);
-  std::string row(kLabelColumn - 1, ' ');
+  const PassTexts& texts = TextsOf(pass);
+  std::string row(kStatusLabelColumn - 1, ' ');
   row += texts.first_label;
   row.resize(kFirstCounterColumn - 1, ' ');
   row += WideMask(static_cast<double>(first), "#####,");
-  if (texts.second) {
-    row.resize(std::max<size_t>(row.size() + 2, kSecondLabelColumn - 1), ' ');
-    row += "Word:";
+  if (!texts.second_label.empty()) {
+    row.resize(std::max<size_t>(row.size() + 2, kStatusSecondLabelColumn - 1), ' ');
+    row += texts.second_label;
     row += WideMask(static_cast<double>(second), "######,");
   }
-  row.resize(std::max<size_t>(row.size() + 2, kTitleColumn - 1), ' ');
+  row.resize(std::max<size_t>(row.size() + 2, kStatusTitleColumn - 1), ' ');
   row += texts.title;
   row += UpperCase(file_name);
   // Row 25 never wraps: what would pass column 80 is not shown.

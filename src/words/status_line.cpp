@@ -9,28 +9,20 @@
 namespace tarnwick {
 namespace {
 
-constexpr int kLabelColumn = 2;
-constexpr int kTitleColumn = 30;
 constexpr int kLastColumn = Screen::kCols;
 
-// What each pass shows. Every title is 29 characters, so the file name
-// always starts at column 59.
-struct PassTexts {
-  std::string_view labels;
-  std::string_view title;
-  bool shows_list_file;  // ListBaseName instead of SourceBaseName
-};
-
+// Every title is 29 characters, so the file name always starts at
+// column 59.
 constexpr std::array<PassTexts, 4> kPassTexts = {{
-    {"Line:         Word:", "Tarnwick collecting words in ", false},
-    {"Word:", "Tarnwick comparing words in  ", false},
-    {"Pass:", "Tarnwick sorting words in    ", false},
-    {"Page:         Word:", "Tarnwick writing words to    ", true},
+    {"Line:", "Word:", "Tarnwick collecting words in ", false},
+    {"Word:", "", "Tarnwick comparing words in  ", false},
+    {"Pass:", "", "Tarnwick sorting words in    ", false},
+    {"Page:", "Word:", "Tarnwick writing words to    ", true},
 }};
 
-const PassTexts& TextsOf(Pass pass) { return kPassTexts[static_cast<size_t>(pass)]; }
-
 }  // namespace
+
+const PassTexts& TextsOf(Pass pass) { return kPassTexts[static_cast<size_t>(pass)]; }
 
 using status_line::kMaxCursorDepth;
 
@@ -67,15 +59,19 @@ void ShowStatusLine(RunState& rs, Pass pass) {
   // The row in the reverse of the normal colours; a background above 7
   // shows as that colour less 8 (Screen::Color does the folding).
   ClearRow(rs, kStatusRow, rs.BgColor, rs.FgColor);
-  screen.Locate(kStatusRow, kLabelColumn);
+  screen.Locate(kStatusRow, kStatusLabelColumn);
   screen.SetCursorVisible(false);
-  screen.Write(texts.labels);
-  screen.Locate(kStatusRow, kTitleColumn);
+  screen.Write(texts.first_label);
+  if (!texts.second_label.empty()) {
+    screen.Locate(kStatusRow, kStatusSecondLabelColumn);
+    screen.Write(texts.second_label);
+  }
+  screen.Locate(kStatusRow, kStatusTitleColumn);
   screen.Write(texts.title);
   // A name too long for the row is cut at column 80: row 25 never wraps,
   // and nothing may be written past its last cell.
   const std::string& name = texts.shows_list_file ? rs.ListBaseName : rs.SourceBaseName;
-  const int room = kLastColumn - (kTitleColumn + static_cast<int>(texts.title.size())) + 1;
+  const int room = kLastColumn - (kStatusTitleColumn + static_cast<int>(texts.title.size())) + 1;
   screen.Write(UpperCase(std::string_view(name).substr(0, static_cast<size_t>(room))));
   screen.Color(rs.FgColor, rs.BgColor);
   PopCursor(rs);

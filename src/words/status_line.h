@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "base/failure.h"
 #include "base/failure_places.h"
@@ -17,6 +18,21 @@ namespace tarnwick {
 inline constexpr int16_t kStatusRow = StatusCounters::kRow;
 
 enum class Pass { kCollecting, kComparing, kSorting, kWriting };
+
+// What a pass's status line says: the label of its first counter, that of
+// its second when it has one (empty when not), and the title before the
+// name of the file it works on (the list file's when `shows_list_file`).
+struct PassTexts {
+  std::string_view first_label;
+  std::string_view second_label;
+  std::string_view title;
+  bool shows_list_file;
+};
+const PassTexts& TextsOf(Pass pass);
+// Where they stand on the row.
+inline constexpr int kStatusLabelColumn = 2;
+inline constexpr int kStatusSecondLabelColumn = 16;
+inline constexpr int kStatusTitleColumn = 30;
 
 void PushCursor(RunState& rs);
 void PopCursor(RunState& rs);
