@@ -59,17 +59,16 @@ class ProgramListWriter {
   void WriteEntry(const ProgramEntry& entry) {
     text_ = entry.text;
     base_ = ProgramFieldBase(text_, width_);
-    const std::span<const uint32_t> occ = entry.occurrences;
-    const Occurrences& all = p_.occurrences;
+    const std::span<const FileLine> occ = entry.occurrences;
     size_t k = 0;
     StartLine(text_, text_);
-    while (k < occ.size() && all[occ[k]].file == 0) Number(all[occ[k++]].line, Continues::kMainNumbers, 0);
+    while (k < occ.size() && occ[k].file == 0) Number(occ[k++].line, Continues::kMainNumbers, 0);
     while (k < occ.size()) {
-      const uint32_t file = all[occ[k]].file;
+      const uint32_t file = occ[k].file;
       EndLine(Continues::kGroupLine);
       const std::string label = std::string(kGroupIndent) + p_.files[file].label;
       StartLine(label, label);
-      while (k < occ.size() && all[occ[k]].file == file) Number(all[occ[k++]].line, Continues::kGroupNumbers, file);
+      while (k < occ.size() && occ[k].file == file) Number(occ[k++].line, Continues::kGroupNumbers, file);
     }
     EndLine(Continues::kNothing);
   }

@@ -4,8 +4,9 @@
 // the tables grow as far as memory allows.
 //
 // The words are kept once each (ProgramWords), and every occurrence of a
-// name that is not reserved as a small record of the word, the file and
-// the physical line (Occurrences), in reading order. The reserved words
+// name that is not reserved as a small record of the word and the
+// physical line (Occurrences), in reading order; which file a record is of
+// says the list of where reading went from file to file. The reserved words
 // are counted, never stored: whether a word is reserved is decided once,
 // when it is first met.
 #pragma once
@@ -55,6 +56,12 @@ struct IncludeRepeated {
 
 struct Occurrence {
   uint32_t word;
+  uint32_t line;
+};
+
+// An occurrence as the list shows it: the file (a number into the
+// program's files) and the physical line.
+struct FileLine {
   uint32_t file;
   uint32_t line;
 };
@@ -168,11 +175,13 @@ struct WholeProgram {
 
   // Made by the sort: the words that are not reserved, in the order of the
   // list, and the occurrences of each word w, grouped by file in the order
-  // the files were first read and each file's in reading order, at
-  // by_word[word_start[w]] to by_word[word_start[w + 1]] (numbers into
-  // `occurrences`).
+  // the files were first read and each file's in reading order, at places
+  // word_start[w] to word_start[w + 1] of by_word (numbers into
+  // `occurrences`) and of placed (their files and lines, side by side, so
+  // that the list is written from one array read straight through).
   std::vector<uint32_t> sorted_words;
   std::vector<uint32_t> by_word;
+  std::vector<FileLine> placed;
   std::vector<uint32_t> word_start;  // the occurrences are numbered in 32 bits
 
   // The counts of the passes, for the summaries.

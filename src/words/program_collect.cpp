@@ -54,7 +54,7 @@ class ProgramReader {
       // Line numbers are printed as 32-bit signed numbers.
       if (line > std::numeric_limits<int32_t>::max()) RaiseFailure(failure::kOutOfMemory, place::kProgramLineNumber);
       const std::string_view text = reader.ReadLine();
-      Scan(text, file, line);
+      Scan(text, line);
       status_.Update(line, program_.words_found);
       if (const auto include = FindInclude(text)) {
         Include(*include, file, line);
@@ -80,7 +80,7 @@ class ProgramReader {
     starts.emplace_back(static_cast<uint32_t>(file), here);
   }
 
-  void Scan(std::string_view text, size_t file, int64_t line) {
+  void Scan(std::string_view text, int64_t line) {
     const size_t count = ScanLineWords(text, room_.data(), ends_.data());
     size_t start = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -95,7 +95,7 @@ class ProgramReader {
       if (program_.words.Reserved(id)) continue;
       // The sort numbers the occurrences in 32 bits.
       if (program_.occurrences.size() == std::numeric_limits<uint32_t>::max()) RaiseFailure(failure::kOutOfMemory, place::kProgramOccurrences);
-      program_.occurrences.Add(Occurrence{id, static_cast<uint32_t>(file), static_cast<uint32_t>(line)});
+      program_.occurrences.Add(Occurrence{id, static_cast<uint32_t>(line)});
     }
   }
 

@@ -50,6 +50,7 @@ void SortProgramWords(RunState& rs) {
     before += count;
   }
   p.by_word.resize(n);
+  p.placed.resize(n);
   {
     const auto& starts = p.segment_starts;
     std::vector<std::vector<std::pair<size_t, size_t>>> pieces(p.files.size());
@@ -57,9 +58,14 @@ void SortProgramWords(RunState& rs) {
       const size_t end = k + 1 < starts.size() ? starts[k + 1].second : n;
       pieces[starts[k].first].emplace_back(starts[k].second, end);
     }
-    for (const auto& file_pieces : pieces) {
-      for (const auto& [first, end] : file_pieces) {
-        for (size_t i = first; i < end; ++i) p.by_word[p.word_start[p.occurrences[i].word + 1]++] = static_cast<uint32_t>(i);
+    for (size_t file = 0; file < pieces.size(); ++file) {
+      for (const auto& [first, end] : pieces[file]) {
+        for (size_t i = first; i < end; ++i) {
+          const Occurrence o = p.occurrences[i];
+          const uint32_t at = p.word_start[o.word + 1]++;
+          p.by_word[at] = static_cast<uint32_t>(i);
+          p.placed[at] = FileLine{static_cast<uint32_t>(file), o.line};
+        }
       }
     }
   }
@@ -96,35 +102,35 @@ bool ProgramEntries::Next(ProgramEntry& entry) {
       // them.
       next_word_ = end;
       entry.text = TextOf(first);
-      entry.occurrences = OccurrencesOf(first);
+      entry.occurrences = {program_.placed.data() + program_.word_start[first],
+                           program_.placed.data() + program_.word_start[first + 1]};
       return true;
     }
     pending_.clear();
     pending_at_ = 0;
     for (size_t k = next_word_; k < end; ++k) {
-      const std::span<const uint32_t> of_word = OccurrencesOf(words[k]);
-      pending_.insert(pending_.end(), of_word.begin(), of_word.end());
+      for (uint32_t at = program_.word_start[words[k]]; at < program_.word_start[words[k] + 1]; ++at) pending_.push_back(at);
     }
-    std::sort(pending_.begin(), pending_.end());  // reading order
+    // Reading order.
+    std::sort(pending_.begin(), pending_.end(), [this](uint32_t a, uint32_t b) { return program_.by_word[a] < program_.by_word[b]; });
     next_word_ = end;
   }
   // Without /u an entry is a run of the same text in reading order; with
   // it, every spelling of the key.
-  const uint32_t word = program_.occurrences[pending_[pending_at_]].word;
+  const auto word_at = [this](uint32_t at) { return program_.occurrences[program_.by_word[at]].word; };
+  const uint32_t word = word_at(pending_[pending_at_]);
   size_t end = pending_at_ + 1;
   if (upper_case_) {
     end = pending_.size();
   } else {
-    while (end < pending_.size() && program_.occurrences[pending_[end]].word == word) ++end;
+    while (end < pending_.size() && word_at(pending_[end]) == word) ++end;
   }
-  taken_.assign(pending_.begin() + static_cast<std::ptrdiff_t>(pending_at_),
-                pending_.begin() + static_cast<std::ptrdiff_t>(end));
+  taken_.clear();
+  for (size_t k = pending_at_; k < end; ++k) taken_.push_back(program_.placed[pending_[k]]);
   pending_at_ = end;
   // Grouped by file in the order the files were first read; lines stay
   // ascending.
-  std::stable_sort(taken_.begin(), taken_.end(), [this](uint32_t a, uint32_t b) {
-    return program_.occurrences[a].file < program_.occurrences[b].file;
-  });
+  std::stable_sort(taken_.begin(), taken_.end(), [](const FileLine& a, const FileLine& b) { return a.file < b.file; });
   entry.text = TextOf(word);
   entry.occurrences = taken_;
   return true;

@@ -26,13 +26,13 @@ void FilterProgramWords(RunState& rs);
 // The words in list order and each word's occurrences.
 void SortProgramWords(RunState& rs);
 
-// One entry of the list: its text, and its occurrences (numbers into the
-// program's occurrences) grouped by file, the files in the order in which
-// they were first read (the main file first), each file's lines
-// ascending. The occurrences stay valid until the next call of Next.
+// One entry of the list: its text, and its occurrences grouped by file,
+// the files in the order in which they were first read (the main file
+// first), each file's lines ascending. The occurrences stay valid until
+// the next call of Next.
 struct ProgramEntry {
   std::string text;
-  std::span<const uint32_t> occurrences;
+  std::span<const FileLine> occurrences;
 };
 
 class ProgramEntries {
@@ -44,21 +44,17 @@ class ProgramEntries {
   bool AtEnd() const { return pending_at_ >= pending_.size() && next_word_ >= program_.sorted_words.size(); }
 
  private:
-  // The occurrences of word w, as the sort grouped them.
-  std::span<const uint32_t> OccurrencesOf(uint32_t w) const {
-    return {program_.by_word.data() + program_.word_start[w], program_.by_word.data() + program_.word_start[w + 1]};
-  }
   std::string TextOf(uint32_t w) const;
 
   const WholeProgram& program_;
   const bool upper_case_;
   size_t next_word_ = 0;
-  // A key of several spellings: its occurrences in reading order that no
-  // entry has taken yet (from pending_at_ on), and those of the entry
-  // given last, grouped by file.
+  // A key of several spellings: its occurrences (places in the sort's
+  // arrays) in reading order that no entry has taken yet (from pending_at_
+  // on), and those of the entry given last, grouped by file.
   std::vector<uint32_t> pending_;
   size_t pending_at_ = 0;
-  std::vector<uint32_t> taken_;
+  std::vector<FileLine> taken_;
 };
 
 }  // namespace tarnwick
