@@ -4,11 +4,11 @@
 
 namespace tarnwick {
 
-uint32_t ProgramWords::Add(std::string_view text, uint32_t hash, size_t at) {
+uint32_t ProgramWords::Add(std::string_view padded, uint32_t hash, size_t at) {
   const auto word = static_cast<uint32_t>(ends_.size());
-  text_.append(text);
-  ends_.push_back(text_.size());
-  reserved_.push_back(IsReservedWord(text) ? 1 : 0);
+  text_.append(padded.data(), PaddedEnd(padded.size()));
+  ends_.push_back(text_.size() - (PaddedEnd(padded.size()) - padded.size()));
+  reserved_.push_back(IsReservedWord(padded) ? 1 : 0);
   slots_[at] = Slot{hash, word + 1};
   // At most three quarters of the slots are taken.
   if (4 * ends_.size() > 3 * slots_.size()) Rehash(2 * slots_.size());

@@ -92,41 +92,56 @@ class Occurrences {
 // Every distinct word (exact bytes) once, numbered in the order first met.
 //
 // Why it is fast: Intern runs for every word of the program, so its usual
-// case, a word met before, is inline: a hash taken eight bytes at a time
-// (the byte loads of base/byte_loads.h), a slot that holds the hash beside
-// the word's number so that only a true match reads the word, and a word
-// of up to sixteen bytes compared as one or two numbers. A new word is the rare case
-// and is added out of line. The plain counterpart is a std::unordered_map
-// from text to number, which tests/words/program_words_test.cpp compares it
+// case, a word met before, is inline and has no branch on the word's
+// length: the words come padded (each followed by zero bytes up to a
+// multiple of eight, as the scanner builds them and as the table keeps
+// them), so a word is hashed and compared eight bytes at a time, with no
+// partial load; a slot holds the hash beside the word's number, so that
+// only a true match reads the word. A new word is the rare case and is
+// added out of line. The plain counterpart is a std::unordered_map from
+// text to number, which tests/words/program_words_test.cpp compares it
 // with; the "880 KB program" input of tarnwick_whole_run measures it.
 class ProgramWords {
  public:
   ProgramWords() : slots_(kFirstSlots) {}
 
-  // The number of the word, a new one when it is new.
-  uint32_t Intern(std::string_view text) {
-    const uint32_t hash = HashOf(text);
+  // The number of the word, a new one when it is new. `padded` is followed
+  // by zero bytes up to the next multiple of eight from its start.
+  uint32_t InternPadded(std::string_view padded) {
+    const uint32_t hash = HashOfPadded(padded);
     const size_t mask = slots_.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
       const Slot slot = slots_[at];
-      if (slot.word == 0) return Add(text, hash, at);
-      if (slot.hash == hash && SameText(Text(slot.word - 1), text)) return slot.word - 1;
+      if (slot.word == 0) return Add(padded, hash, at);
+      if (slot.hash == hash && SamePadded(Text(slot.word - 1), padded)) return slot.word - 1;
     }
   }
+  // The same for any text.
+  uint32_t Intern(std::string_view text) {
+    std::string padded(text);
+    padded.append(8, '\0');
+    return InternPadded({padded.data(), text.size()});
+  }
+  // The word's text, padded as above.
   std::string_view Text(uint32_t word) const {
-    const uint64_t start = word == 0 ? 0 : ends_[word - 1];
+    const uint64_t start = word == 0 ? 0 : PaddedEnd(ends_[word - 1]);
     return {text_.data() + start, static_cast<size_t>(ends_[word] - start)};
   }
   bool Reserved(uint32_t word) const { return reserved_[word] != 0; }
   size_t size() const { return ends_.size(); }
 
-  static uint32_t HashOf(std::string_view text) {
+  // A hash of the text's bytes eight at a time, the last eight filled up
+  // with zeros (one step for an empty text).
+  static uint32_t HashOfPadded(std::string_view padded) {
     constexpr uint64_t kMix = 0x9E3779B97F4A7C15ULL;
-    const char* bytes = text.data();
-    size_t left = text.size();
-    uint64_t h = left * kMix;
-    for (; left > 8; left -= 8, bytes += 8) h = (h ^ LoadLittleEndian<uint64_t>(bytes)) * kMix;
-    h = (h ^ LoadUpTo8(bytes, left)) * kMix;
+    const size_t n = padded.size();
+    uint64_t h = n * kMix;
+    const char* bytes = padded.data();
+    const char* const last = bytes + (n == 0 ? 0 : n - 1) / 8 * 8;
+    for (;; bytes += 8) {
+      h = (h ^ LoadLittleEndian<uint64_t>(bytes)) * kMix;
+      if (bytes == last) break;
+    }
     return static_cast<uint32_t>(h >> 32);
   }
 
@@ -137,23 +152,21 @@ class ProgramWords {
     uint32_t word = 0;  // word + 1, 0 for an empty slot
   };
 
-  static bool SameText(std::string_view a, std::string_view b) {
+  static uint64_t PaddedEnd(uint64_t end) { return (end + 7) & ~uint64_t{7}; }
+  static bool SamePadded(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    const size_t n = a.size();
-    if (n <= 8) return LoadUpTo8(a.data(), n) == LoadUpTo8(b.data(), n);
-    if (n <= 16) {
-      // The first eight bytes and the last eight, which overlap.
-      return LoadLittleEndian<uint64_t>(a.data()) == LoadLittleEndian<uint64_t>(b.data()) &&
-             LoadLittleEndian<uint64_t>(a.data() + n - 8) == LoadLittleEndian<uint64_t>(b.data() + n - 8);
+    for (size_t i = 0; i < a.size(); i += 8) {
+      if (LoadLittleEndian<uint64_t>(a.data() + i) != LoadLittleEndian<uint64_t>(b.data() + i)) return false;
     }
-    return a == b;
+    return true;
   }
-  uint32_t Add(std::string_view text, uint32_t hash, size_t at);
+  uint32_t Add(std::string_view padded, uint32_t hash, size_t at);
   void Rehash(size_t capacity);
 
-  // The texts one after the other; word w ends at ends_[w] and starts
-  // where the one before it ends. Eight bytes a word and one slot of eight
-  // for every word and a third more: few pages to touch.
+  // The texts one after the other, each padded; word w ends at ends_[w]
+  // and starts where the padding of the one before it ends. Eight bytes a
+  // word and one slot of eight for every word and a third more: few pages
+  // to touch.
   std::string text_;
   std::vector<uint64_t> ends_;
   std::vector<uint8_t> reserved_;

@@ -86,12 +86,12 @@ class ProgramReader {
     for (size_t i = 0; i < count; ++i) {
       const size_t end = ends_[i];
       const std::string_view word(room_.data() + start, end - start);
-      start = end;
+      start = (end + 7) & ~size_t{7};  // the next word starts after this one's padding
       ++program_.words_found;
       // A word ends in ")" only when the scanner appended "()": ")" is a
       // separator. Those two are not counted as the word's bytes.
       program_.word_bytes += static_cast<int64_t>(word.size()) - (word.back() == ')' ? 2 : 0);
-      const uint32_t id = program_.words.Intern(word);
+      const uint32_t id = program_.words.InternPadded(word);
       if (program_.words.Reserved(id)) continue;
       // The sort numbers the occurrences in 32 bits.
       if (program_.occurrences.size() == std::numeric_limits<uint32_t>::max()) RaiseFailure(failure::kOutOfMemory, place::kProgramOccurrences);
@@ -165,7 +165,7 @@ class ProgramReader {
   ProgramStatusLine status_{rs_, Pass::kCollecting};
   // Room for the words of one line and their ends (LineReader's lines are
   // at most 255 bytes).
-  std::array<char, 2 * LineReader::kMaxLineLength + 2> room_{};
+  std::array<char, RoomForWords(LineReader::kMaxLineLength)> room_{};
   std::array<uint16_t, LineReader::kMaxLineLength / 2 + 1> ends_{};
 };
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -275,8 +276,9 @@ word:
 }
 
 // The words of one line built one after the other in a room of the
-// caller's, each end noted: for the whole-program table, which keeps its
-// own store.
+// caller's, each end noted and each followed by zeros up to a multiple of
+// eight bytes: for the whole-program table, which keeps its own store and
+// reads words eight bytes at a time.
 class RoomWords {
  public:
   RoomWords(char* room, uint16_t* ends) : base_(room), word_(room), end_(room), ends_(ends) {}
@@ -290,7 +292,9 @@ class RoomWords {
       end_ += 2;
     }
     ends_[count_++] = static_cast<uint16_t>(end_ - base_);
-    word_ = end_;
+    const size_t padded = (static_cast<size_t>(end_ - word_) + 7) & ~size_t{7};
+    std::memset(end_, 0, 8);  // at most 7 of them are the padding
+    word_ = end_ = word_ + padded;
   }
   size_t count() const { return count_; }
 

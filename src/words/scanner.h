@@ -12,9 +12,12 @@ namespace tarnwick {
 void ScanLine(RunState& rs);
 
 // The words of `line` by the same rules, for a table other than the run's:
-// built one after the other in `room` (at least 2 * line.size() bytes),
-// the end of each (behind its "()" when it has one) in `ends` (room for
-// line.size() / 2 + 1 entries). Returns the number of words.
+// built one after the other in `room` (at least RoomForWords(line.size())
+// bytes), each followed by zero bytes up to the next multiple of eight from
+// its start, where the next one starts; the end of each (behind its "()"
+// when it has one, before its zeros) in `ends` (room for line.size() / 2 + 1
+// entries). Returns the number of words.
+constexpr size_t RoomForWords(size_t line_size) { return 2 * line_size + 8 * (line_size / 2 + 1); }
 size_t ScanLineWords(std::string_view line, char* room, uint16_t* ends);
 
 }  // namespace tarnwick
