@@ -189,11 +189,12 @@ struct WholeProgram {
   // Made by the sort: the words that are not reserved, in the order of the
   // list, and the occurrences of each word w, grouped by file in the order
   // the files were first read and each file's in reading order, at places
-  // word_start[w] to word_start[w + 1] of by_word (numbers into
-  // `occurrences`) and of placed (their files and lines, side by side, so
-  // that the list is written from one array read straight through).
+  // word_start[w] to word_start[w + 1] of placed (their files and lines,
+  // so that the list is written from one array read straight through) and,
+  // only for a word whose key another spelling shares, of by_word (their
+  // numbers into `occurrences`, which give their reading order).
   std::vector<uint32_t> sorted_words;
-  std::vector<uint32_t> by_word;
+  std::unique_ptr<uint32_t[]> by_word;
   std::vector<FileLine> placed;
   std::vector<uint32_t> word_start;  // the occurrences are numbered in 32 bits
 

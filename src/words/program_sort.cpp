@@ -36,20 +36,45 @@ void SortProgramWords(RunState& rs) {
   ShowProgramStatus(rs, Pass::kSorting, rs.SourceBaseName, 0, 0);
   const size_t words = p.words.size();
   const size_t n = p.occurrences.size();
-  // Each word's occurrences: counted, then placed file by file, the files
-  // in the order first read and each file's pieces in reading order.
-  // word_start[w + 1] counts w's, then becomes the place of its first, the
-  // cursor of its placing and at last the place after its last: the start
-  // of w + 1.
+  // Each word's occurrences counted: word_start[w + 1] counts w's.
   p.word_start.assign(words + 1, 0);
   for (size_t i = 0; i < n; ++i) ++p.word_start[p.occurrences[i].word + 1];
+
+  // The words that occur, in list order; words of equal keys keep the
+  // order in which they were first met.
+  std::vector<uint32_t> occurring;
+  for (size_t w = 0; w < words; ++w) {
+    if (p.word_start[w + 1] != 0) occurring.push_back(static_cast<uint32_t>(w));
+  }
+  {
+    const auto room = std::make_unique_for_overwrite<uint64_t[]>(occurring.size());
+    const auto entries = std::make_unique_for_overwrite<uint32_t[]>(2 * occurring.size());
+    const uint32_t* const order = OrderByUpperCaseKey(p.words, occurring, room.get(), entries.get());
+    p.sorted_words.resize(occurring.size());
+    for (size_t k = 0; k < occurring.size(); ++k) p.sorted_words[k] = occurring[order[k]];
+  }
+  // The words whose key another spelling shares: their occurrences are
+  // merged into reading order as the list is written, for which they keep
+  // their numbers (by_word); for the others nothing is written there.
+  std::vector<uint8_t> shared(words, 0);
+  for (size_t k = 1; k < p.sorted_words.size(); ++k) {
+    if (SameKey(p.words.Text(p.sorted_words[k - 1]), p.words.Text(p.sorted_words[k]))) {
+      shared[p.sorted_words[k - 1]] = 1;
+      shared[p.sorted_words[k]] = 1;
+    }
+  }
+
+  // Then placed file by file, the files in the order first read and each
+  // file's pieces in reading order. word_start[w + 1] becomes the place of
+  // w's first, the cursor of its placing and at last the place after its
+  // last: the start of w + 1.
   uint32_t before = 0;
   for (size_t w = 0; w < words; ++w) {
     const uint32_t count = p.word_start[w + 1];
     p.word_start[w + 1] = before;
     before += count;
   }
-  p.by_word.resize(n);
+  p.by_word = std::make_unique_for_overwrite<uint32_t[]>(n);
   p.placed.resize(n);
   {
     const auto& starts = p.segment_starts;
@@ -63,24 +88,12 @@ void SortProgramWords(RunState& rs) {
         for (size_t i = first; i < end; ++i) {
           const Occurrence o = p.occurrences[i];
           const uint32_t at = p.word_start[o.word + 1]++;
-          p.by_word[at] = static_cast<uint32_t>(i);
           p.placed[at] = FileLine{static_cast<uint32_t>(file), o.line};
+          if (shared[o.word] != 0) p.by_word[at] = static_cast<uint32_t>(i);
         }
       }
     }
   }
-  // The words that occur, in list order; words of equal keys keep the
-  // order in which they were first met, and their occurrences are merged
-  // into reading order as the list is written.
-  std::vector<uint32_t> occurring;
-  for (size_t w = 0; w < words; ++w) {
-    if (p.word_start[w + 1] != p.word_start[w]) occurring.push_back(static_cast<uint32_t>(w));
-  }
-  const auto room = std::make_unique_for_overwrite<uint64_t[]>(occurring.size());
-  const auto entries = std::make_unique_for_overwrite<uint32_t[]>(2 * occurring.size());
-  const uint32_t* const order = OrderByUpperCaseKey(p.words, occurring, room.get(), entries.get());
-  p.sorted_words.resize(occurring.size());
-  for (size_t k = 0; k < occurring.size(); ++k) p.sorted_words[k] = occurring[order[k]];
   p.sorted = static_cast<int64_t>(n);
   ShowProgramStatus(rs, Pass::kSorting, rs.SourceBaseName, 1, 0);
   rs.SortEnd = rs.host.TimeOfDay();
