@@ -90,6 +90,21 @@ class ListBuffer final : public LineSink {
     Room(kPrintedNumberRoom);
     end_ += PrintNumber(text_.get() + end_, value);
   }
+  // `blanks` blanks and then a line number: what PadTo and AppendNumber
+  // write when the line has not passed the number's column, with one check
+  // of the room for both (the list writer's step for every occurrence).
+  template <std::signed_integral Signed>
+  void AppendNumberAfterBlanks(size_t blanks, Signed value) {
+    if (blanks > kBlankBlock) {
+      WriteBlanks(blanks);
+      AppendNumber(value);
+      return;
+    }
+    Room(kBlankBlock + kPrintedNumberRoom);
+    std::memcpy(text_.get() + end_, kBlanks, kBlankBlock);
+    end_ += blanks;
+    end_ += PrintNumber(text_.get() + end_, value);
+  }
   void EndLine() override {
     Room(2);
     text_[end_] = '\r';

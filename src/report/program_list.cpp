@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/text.h"
-#include "console/text_layout.h"
 #include "console/wide_figures.h"
 #include "report/list_buffer.h"
 #include "report/list_writer.h"
@@ -85,12 +84,13 @@ class ProgramListWriter {
   // One line number, in the next free field; `continues` says what a page
   // started at a wrap before it would continue.
   void Number(uint32_t number, Continues continues, uint32_t file) {
+    int at = 0;
     do {
       column_ += width_;
       if (column_ > kLastFieldColumn) Wrap(continues, file);
-    } while (line_.Column() > column_);
-    PadTo(line_, column_);
-    line_.AppendNumber(static_cast<int32_t>(number));
+      at = line_.Column();
+    } while (at > column_);
+    line_.AppendNumberAfterBlanks(static_cast<size_t>(column_ - at), static_cast<int32_t>(number));
     if (rs_.ScreenFlag) {
       if (static_cast<int>(echo_.size()) + 1 > column_) {
         EchoLine();

@@ -85,6 +85,23 @@ TEST_F(ListBufferTest, PadsAsTheFileDoesFromEveryColumnToEveryColumn) {
   EXPECT_EQ(Written(), plain_dir.Get("plain.tw"));
 }
 
+// Blanks and a number in one step, as PadTo and AppendNumber write them,
+// from every column to every column not yet passed.
+TEST_F(ListBufferTest, NumberAfterBlanksAsPaddingAndNumber) {
+  std::string expected;
+  for (int from = 1; from <= 80; ++from) {
+    for (int to = from; to <= 80; ++to) {
+      const std::string start(static_cast<size_t>(from - 1), 'x');
+      line.Write(start);
+      line.AppendNumberAfterBlanks(static_cast<size_t>(to - from), int32_t{from - to});
+      line.EndLine();
+      expected += start + std::string(static_cast<size_t>(to - from), ' ') + (from == to ? " 0 " : std::to_string(from - to) + " ") + "\r\n";
+    }
+  }
+  line.HandOver();
+  EXPECT_EQ(Written(), expected);
+}
+
 TEST_F(ListBufferTest, HandsOverOnItsOwnOnceEnoughIsHeld) {
   const std::string text(98, 'w');  // a line of 100 bytes with its end
   size_t lines = 0;
