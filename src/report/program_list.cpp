@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/text.h"
 #include "console/wide_figures.h"
@@ -33,7 +35,9 @@ enum class Continues { kNothing, kMainNumbers, kGroupLine, kGroupNumbers };
 class ProgramListWriter {
  public:
   explicit ProgramListWriter(RunState& rs)
-      : rs_(rs), p_(*rs.Program), width_(ProgramFieldWidth(p_.longest_line)), entries_(p_, rs.UpperCaseFlag), status_(rs, Pass::kWriting) {}
+      : rs_(rs), p_(*rs.Program), width_(ProgramFieldWidth(p_.longest_line)), entries_(p_, rs.UpperCaseFlag), status_(rs, Pass::kWriting) {
+    for (const ProgramFile& f : p_.files) group_labels_.push_back(std::string(kGroupIndent) + f.label);
+  }
 
   void Run() {
     rs_.HeadingDone = false;
@@ -65,8 +69,7 @@ class ProgramListWriter {
     while (k < occ.size()) {
       const uint32_t file = occ[k].file;
       EndLine(Continues::kGroupLine);
-      const std::string label = std::string(kGroupIndent) + p_.files[file].label;
-      StartLine(label, label);
+      StartLine(group_labels_[file], group_labels_[file]);
       while (k < occ.size() && occ[k].file == file) Number(occ[k++].line, Continues::kGroupNumbers, file);
     }
     EndLine(Continues::kNothing);
@@ -109,11 +112,11 @@ class ProgramListWriter {
       // The page top's labels stand before the numbers.
       page_started_ = false;
       if (continues == Continues::kMainNumbers) {
-        const std::string label = text_ + std::string(kContinuedLabel);
+        const std::string label = std::string(text_) + std::string(kContinuedLabel);
         line_.Write(label);
         column_ = std::max(base_, ProgramFieldBase(label, width_)) + width_;
       } else {
-        const std::string label = std::string(kGroupIndent) + p_.files[file].label + std::string(kContinuedLabel);
+        const std::string label = group_labels_[file] + std::string(kContinuedLabel);
         line_.Write(label);
         column_ = std::max(base_, ProgramFieldBase(label, width_)) + width_;
       }
@@ -138,7 +141,7 @@ class ProgramListWriter {
     page_lines_ = rs_.PageLineCount;
     if (continues == Continues::kNothing) return;
     if (continues == Continues::kGroupLine || continues == Continues::kGroupNumbers) {
-      line_.Write(text_ + std::string(kContinuedLabel));
+      line_.Write(std::string(text_) + std::string(kContinuedLabel));
       line_.EndLine();
       ++page_lines_;
     }
@@ -170,7 +173,9 @@ class ProgramListWriter {
   ProgramEntries entries_;
   ProgramStatusLine status_;
   ListBuffer line_;
-  std::string text_;
+  std::string_view text_;  // the entry's, valid while it is written
+  // Each file's name as its group lines begin: two blanks and the name.
+  std::vector<std::string> group_labels_;
   std::string echo_;
   int base_ = kFirstBase;
   int column_ = 0;

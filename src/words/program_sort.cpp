@@ -99,8 +99,11 @@ void SortProgramWords(RunState& rs) {
   rs.SortEnd = rs.host.TimeOfDay();
 }
 
-std::string ProgramEntries::TextOf(uint32_t w) const {
-  return upper_case_ ? UpperCase(program_.words.Text(w)) : std::string(program_.words.Text(w));
+std::string_view ProgramEntries::TextOf(uint32_t w) {
+  if (!upper_case_) return program_.words.Text(w);
+  text_.assign(program_.words.Text(w));
+  for (char& c : text_) c = static_cast<char>(UpperCaseByte(static_cast<unsigned char>(c)));
+  return text_;
 }
 
 bool ProgramEntries::Next(ProgramEntry& entry) {

@@ -28,10 +28,10 @@ void SortProgramWords(RunState& rs);
 
 // One entry of the list: its text, and its occurrences grouped by file,
 // the files in the order in which they were first read (the main file
-// first), each file's lines ascending. The occurrences stay valid until
-// the next call of Next.
+// first), each file's lines ascending. The text and the occurrences stay
+// valid until the next call of Next.
 struct ProgramEntry {
-  std::string text;
+  std::string_view text;
   std::span<const FileLine> occurrences;
 };
 
@@ -44,7 +44,8 @@ class ProgramEntries {
   bool AtEnd() const { return pending_at_ >= pending_.size() && next_word_ >= program_.sorted_words.size(); }
 
  private:
-  std::string TextOf(uint32_t w) const;
+  // The text of word w as the list shows it, held in text_.
+  std::string_view TextOf(uint32_t w);
 
   const WholeProgram& program_;
   const bool upper_case_;
@@ -55,6 +56,7 @@ class ProgramEntries {
   std::vector<uint32_t> pending_;
   size_t pending_at_ = 0;
   std::vector<FileLine> taken_;
+  std::string text_;
 };
 
 }  // namespace tarnwick
