@@ -65,9 +65,7 @@ std::optional<IncludeLine> CommentForm(std::string_view line, size_t at) {
 
 }  // namespace
 
-std::optional<IncludeLine> FindInclude(std::string_view line) {
-  const size_t at = SkipBlanks(line, 0);
-  if (at == line.size()) return std::nullopt;
+std::optional<IncludeLine> IncludeAt(std::string_view line, size_t at) {
   switch (line[at]) {
     case '$':
     case '#':

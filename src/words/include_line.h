@@ -17,6 +17,7 @@
 // follows the closing quote is not looked at.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -28,6 +29,26 @@ struct IncludeLine {
   bool comment = false;   // the comment form
 };
 
-std::optional<IncludeLine> FindInclude(std::string_view line);
+// The include of a line whose first byte after blanks and tabs, at `at`,
+// is one that can begin an include.
+std::optional<IncludeLine> IncludeAt(std::string_view line, size_t at);
+
+// Inline, as it runs for every line of a program and nearly every line
+// fails at its first byte.
+inline std::optional<IncludeLine> FindInclude(std::string_view line) {
+  size_t at = 0;
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  if (at == line.size()) return std::nullopt;
+  switch (line[at]) {
+    case '$':
+    case '#':
+    case '\'':
+    case 'R':
+    case 'r':
+      return IncludeAt(line, at);
+    default:
+      return std::nullopt;
+  }
+}
 
 }  // namespace tarnwick
