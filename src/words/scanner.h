@@ -17,7 +17,7 @@ void ScanLine(RunState& rs);
 // its start, where the next one starts; the end of each (behind its "()"
 // when it has one, before its zeros) in `ends` (room for line.size() / 2 + 1
 // entries). Returns the number of words.
-constexpr size_t RoomForWords(size_t line_size) { return 2 * line_size + 8 * (line_size / 2 + 1); }
+constexpr size_t RoomForWords(size_t line_size) { return 2 * line_size + 8 * (line_size / 2 + 1) + 16; }
 size_t ScanLineWords(std::string_view line, char* room, uint16_t* ends);
 
 }  // namespace tarnwick

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,44 @@ void ExpectScan(const ScanCase& c) {
   }
   EXPECT_EQ(rs.Words.Text(c.words.size() + 1), "");
   EXPECT_EQ(rs.WordBytes, c.word_bytes);
+}
+
+// The words of a line as ScanLineWords builds them for a whole program's
+// table; each must be followed by zeros up to a multiple of eight.
+std::vector<std::string> RoomWordsOf(const std::string& line) {
+  std::vector<char> room(RoomForWords(line.size()), '\x55');
+  std::vector<uint16_t> ends(line.size() / 2 + 1);
+  const size_t count = ScanLineWords(line, room.data(), ends.data());
+  std::vector<std::string> words;
+  size_t start = 0;
+  for (size_t i = 0; i < count; ++i) {
+    words.emplace_back(room.data() + start, ends[i] - start);
+    start = (size_t{ends[i]} + 7) & ~size_t{7};
+    for (size_t k = ends[i]; k < start; ++k) EXPECT_EQ(room[k], 0) << "after word " << i << " of " << line;
+  }
+  return words;
+}
+
+// Both ways of taking a line's words, on lines of every length up to 40 made
+// of the bytes that decide (letters, digits, points, hashes, each separator,
+// quotes and apostrophes, a byte above 127): the same words in the same order.
+TEST(ScanLine, WordsForAWholeProgramAreTheWordsOfTheTable) {
+  const std::string bytes = std::string("aZ9.#$%&!_ \t=<>*/-+\\,;:()\"'\xe9") + "DATAREM";
+  std::mt19937 random(2026);
+  WordsFixture fixture;
+  RunState& rs = fixture.rs;
+  for (int trial = 0; trial < 20000; ++trial) {
+    std::string line;
+    const size_t length = static_cast<size_t>(trial % 41);
+    for (size_t k = 0; k < length; ++k) line += bytes[random() % bytes.size()];
+    testing::FillTable(rs, {}, 100);
+    rs.WordIndex = 0;
+    rs.SourceLine = line;
+    ScanLine(rs);
+    std::vector<std::string> table;
+    for (int i = 1; i <= rs.WordIndex; ++i) table.emplace_back(rs.Words.Text(static_cast<size_t>(i)));
+    ASSERT_EQ(RoomWordsOf(line), table) << "line: " << line;
+  }
 }
 
 TEST(ScanLine, ExampleLines) {
