@@ -131,17 +131,12 @@ class ProgramWords {
   size_t size() const { return ends_.size(); }
 
   // A hash of the text's bytes eight at a time, the last eight filled up
-  // with zeros (one step for an empty text).
+  // with its zeros.
   static uint32_t HashOfPadded(std::string_view padded) {
     constexpr uint64_t kMix = 0x9E3779B97F4A7C15ULL;
     const size_t n = padded.size();
     uint64_t h = n * kMix;
-    const char* bytes = padded.data();
-    const char* const last = bytes + (n == 0 ? 0 : n - 1) / 8 * 8;
-    for (;; bytes += 8) {
-      h = (h ^ LoadLittleEndian<uint64_t>(bytes)) * kMix;
-      if (bytes == last) break;
-    }
+    for (size_t i = 0; i < n; i += 8) h = (h ^ LoadLittleEndian<uint64_t>(padded.data() + i)) * kMix;
     return static_cast<uint32_t>(h >> 32);
   }
 
