@@ -182,16 +182,17 @@ struct WholeProgram {
   std::vector<std::pair<uint32_t, size_t>> segment_starts;
 
   // Made by the sort: the words that are not reserved, in the order of the
-  // list, and the occurrences of each word w, grouped by file in the order
-  // the files were first read and each file's in reading order, at places
-  // word_start[w] to word_start[w + 1] of placed (their files and lines,
-  // so that the list is written from one array read straight through) and,
-  // only for a word whose key another spelling shares, of by_word (their
-  // numbers into `occurrences`, which give their reading order).
+  // list, and the occurrences of the k-th of them, grouped by file in the
+  // order the files were first read and each file's in reading order, at
+  // places list_start[k] to list_start[k + 1] of placed (their files and
+  // lines, so that the list is written from one array read straight
+  // through) and, only for a word whose key another spelling shares, of
+  // by_word (their numbers into `occurrences`, which give their reading
+  // order).
   std::vector<uint32_t> sorted_words;
   std::unique_ptr<uint32_t[]> by_word;
   std::vector<FileLine> placed;
-  std::vector<uint32_t> word_start;  // the occurrences are numbered in 32 bits
+  std::vector<uint32_t> list_start;  // the occurrences are numbered in 32 bits
 
   // The counts of the passes, for the summaries.
   int64_t lines_read = 0;

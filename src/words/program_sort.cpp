@@ -36,15 +36,15 @@ void SortProgramWords(RunState& rs) {
   ShowProgramStatus(rs, Pass::kSorting, rs.SourceBaseName, 0, 0);
   const size_t words = p.words.size();
   const size_t n = p.occurrences.size();
-  // Each word's occurrences counted: word_start[w + 1] counts w's.
-  p.word_start.assign(words + 1, 0);
-  for (size_t i = 0; i < n; ++i) ++p.word_start[p.occurrences[i].word + 1];
+  // Each word's occurrences counted.
+  std::vector<uint32_t> count(words, 0);
+  for (size_t i = 0; i < n; ++i) ++count[p.occurrences[i].word];
 
   // The words that occur, in list order; words of equal keys keep the
   // order in which they were first met.
   std::vector<uint32_t> occurring;
   for (size_t w = 0; w < words; ++w) {
-    if (p.word_start[w + 1] != 0) occurring.push_back(static_cast<uint32_t>(w));
+    if (count[w] != 0) occurring.push_back(static_cast<uint32_t>(w));
   }
   {
     const auto room = std::make_unique_for_overwrite<uint64_t[]>(occurring.size());
@@ -64,16 +64,22 @@ void SortProgramWords(RunState& rs) {
     }
   }
 
-  // Then placed file by file, the files in the order first read and each
-  // file's pieces in reading order. word_start[w + 1] becomes the place of
-  // w's first, the cursor of its placing and at last the place after its
-  // last: the start of w + 1.
+  // Then placed word after word in list order, so that the list is written
+  // reading them straight through, and each word's file by file, the files
+  // in the order first read and each file's pieces in reading order. The
+  // count of each word becomes the place of its first, then the cursor of
+  // its placing.
+  const size_t listed = p.sorted_words.size();
+  p.list_start.resize(listed + 1);
   uint32_t before = 0;
-  for (size_t w = 0; w < words; ++w) {
-    const uint32_t count = p.word_start[w + 1];
-    p.word_start[w + 1] = before;
-    before += count;
+  for (size_t k = 0; k < listed; ++k) {
+    const uint32_t w = p.sorted_words[k];
+    p.list_start[k] = before;
+    before += count[w];
+    count[w] = p.list_start[k];
   }
+  p.list_start[listed] = before;
+  std::vector<uint32_t>& cursor = count;
   p.by_word = std::make_unique_for_overwrite<uint32_t[]>(n);
   p.placed.resize(n);
   {
@@ -87,7 +93,7 @@ void SortProgramWords(RunState& rs) {
       for (const auto& [first, end] : pieces[file]) {
         for (size_t i = first; i < end; ++i) {
           const Occurrence o = p.occurrences[i];
-          const uint32_t at = p.word_start[o.word + 1]++;
+          const uint32_t at = cursor[o.word]++;
           p.placed[at] = FileLine{static_cast<uint32_t>(file), o.line};
           if (shared[o.word] != 0) p.by_word[at] = static_cast<uint32_t>(i);
         }
@@ -118,15 +124,13 @@ bool ProgramEntries::Next(ProgramEntry& entry) {
       // them.
       next_word_ = end;
       entry.text = TextOf(first);
-      entry.occurrences = {program_.placed.data() + program_.word_start[first],
-                           program_.placed.data() + program_.word_start[first + 1]};
+      entry.occurrences = {program_.placed.data() + program_.list_start[next_word_ - 1],
+                           program_.placed.data() + program_.list_start[next_word_]};
       return true;
     }
     pending_.clear();
     pending_at_ = 0;
-    for (size_t k = next_word_; k < end; ++k) {
-      for (uint32_t at = program_.word_start[words[k]]; at < program_.word_start[words[k] + 1]; ++at) pending_.push_back(at);
-    }
+    for (uint32_t at = program_.list_start[next_word_]; at < program_.list_start[end]; ++at) pending_.push_back(at);
     // Reading order.
     std::sort(pending_.begin(), pending_.end(), [this](uint32_t a, uint32_t b) { return program_.by_word[a] < program_.by_word[b]; });
     next_word_ = end;
