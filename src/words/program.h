@@ -190,6 +190,7 @@ struct WholeProgram {
   // by_word (their numbers into `occurrences`, which give their reading
   // order).
   std::vector<uint32_t> sorted_words;
+  std::vector<uint8_t> same_key_follows;  // of sorted word k: k + 1 has its key
   std::unique_ptr<uint32_t[]> by_word;
   std::vector<FileLine> placed;
   std::vector<uint32_t> list_start;  // the occurrences are numbered in 32 bits

@@ -57,8 +57,10 @@ void SortProgramWords(RunState& rs) {
   // merged into reading order as the list is written, for which they keep
   // their numbers (by_word); for the others nothing is written there.
   std::vector<uint8_t> shared(words, 0);
+  p.same_key_follows.assign(p.sorted_words.size(), 0);
   for (size_t k = 1; k < p.sorted_words.size(); ++k) {
     if (SameKey(p.words.Text(p.sorted_words[k - 1]), p.words.Text(p.sorted_words[k]))) {
+      p.same_key_follows[k - 1] = 1;
       shared[p.sorted_words[k - 1]] = 1;
       shared[p.sorted_words[k]] = 1;
     }
@@ -118,7 +120,7 @@ bool ProgramEntries::Next(ProgramEntry& entry) {
     if (next_word_ >= words.size()) return false;
     const uint32_t first = words[next_word_];
     size_t end = next_word_ + 1;
-    while (end < words.size() && SameKey(program_.words.Text(words[end]), program_.words.Text(first))) ++end;
+    while (end < words.size() && program_.same_key_follows[end - 1] != 0) ++end;
     if (end == next_word_ + 1) {
       // The usual key, of one spelling: its occurrences as the sort placed
       // them.
