@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,19 @@ inline constexpr std::array<unsigned char, 256> kUpper = MakeUpperTable();
 // the filter and the sort goes through it.
 inline unsigned char UpperCaseByte(unsigned char c) { return text_detail::kUpper[c]; }
 std::string UpperCase(std::string_view text);
+
+// Upper-cases the `size` bytes at `text` where they stand.
+inline void UpperCaseInPlace(char* text, size_t size) {
+  for (size_t i = 0; i < size; ++i) text[i] = static_cast<char>(UpperCaseByte(static_cast<unsigned char>(text[i])));
+}
+
+// Whether the upper case of `text` is `upper`.
+inline bool UpperCaseIs(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (UpperCaseByte(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(upper[i])) return false;
+  }
+  return true;
+}
 
 }  // namespace tarnwick

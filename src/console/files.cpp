@@ -115,14 +115,18 @@ std::string Files::PathToOpen(const std::string& name) {
   return path;
 }
 
-bool Files::OpenInput(int number, const std::string& name) {
-  if (!Free(number)) return false;
-  const std::string path = PathToOpen(name);
-  if (path.empty()) return false;
-  const native::Handle fd = native::OpenRead(path, &why_not_opened_);
+bool Files::OpenReading(int number, const std::string& path, const std::string& name, bool regular_only) {
+  const native::Handle fd =
+      regular_only ? native::OpenReadRegular(path, &why_not_opened_) : native::OpenRead(path, &why_not_opened_);
   if (fd == native::kNoFile) return false;
   Adopt(number, fd, false, name);
   return true;
+}
+
+bool Files::OpenInput(int number, const std::string& name) {
+  if (!Free(number)) return false;
+  const std::string path = PathToOpen(name);
+  return !path.empty() && OpenReading(number, path, name, false);
 }
 
 bool Files::OpenInputPath(int number, const std::string& path) {
@@ -130,20 +134,13 @@ bool Files::OpenInputPath(int number, const std::string& path) {
   if (path.empty() || !Inside(path)) return Fail(OpenFailure::kMissing);
   // Only a regular file is read as an include: a FIFO or a device is
   // never waited for.
-  const native::Handle fd = native::OpenReadRegular(path, &why_not_opened_);
-  if (fd == native::kNoFile) return false;
-  Adopt(number, fd, false, path);
-  return true;
+  return OpenReading(number, path, path, true);
 }
 
 bool Files::OpenRegularInput(int number, const std::string& name) {
   if (!Free(number)) return false;
   const std::string path = PathToOpen(name);
-  if (path.empty()) return false;
-  const native::Handle fd = native::OpenReadRegular(path, &why_not_opened_);
-  if (fd == native::kNoFile) return false;
-  Adopt(number, fd, false, name);
-  return true;
+  return !path.empty() && OpenReading(number, path, name, true);
 }
 
 Files::OpenFile& Files::Adopt(int number, native::Handle fd, bool output, const std::string& name) {

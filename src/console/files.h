@@ -120,6 +120,9 @@ class Files {
   bool Free(int number);
   bool ReachesInput(native::Handle fd) const;
   OpenFile& Adopt(int number, native::Handle fd, bool output, const std::string& name);
+  // Opens `path` for reading as file `number`, known as `name`; only a
+  // regular file when `regular_only`.
+  bool OpenReading(int number, const std::string& path, const std::string& name, bool regular_only);
   bool Inside(const std::string& path) const;
   // The open file of a number, or failure 52.
   OpenFile& Get(int number) const;

@@ -17,11 +17,7 @@ size_t SkipBlanks(std::string_view line, size_t at) {
 // Whether `line` holds `upper` (upper-case letters and signs) at `at`, in
 // any case.
 bool HasWordAt(std::string_view line, size_t at, std::string_view upper) {
-  if (line.size() - at < upper.size()) return false;
-  for (size_t i = 0; i < upper.size(); ++i) {
-    if (UpperCaseByte(static_cast<unsigned char>(line[at + i])) != static_cast<unsigned char>(upper[i])) return false;
-  }
-  return true;
+  return line.size() - at >= upper.size() && UpperCaseIs(line.substr(at, upper.size()), upper);
 }
 
 // The same, and the word ends there: at the end of the line, a blank, a

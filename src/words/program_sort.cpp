@@ -36,15 +36,16 @@ void SortProgramWords(RunState& rs) {
   ShowProgramStatus(rs, Pass::kSorting, rs.SourceBaseName, 0, 0);
   const size_t words = p.words.size();
   const size_t n = p.occurrences.size();
-  // Each word's occurrences counted.
-  std::vector<uint32_t> count(words, 0);
-  for (size_t i = 0; i < n; ++i) ++count[p.occurrences[i].word];
+  // Each word's occurrences counted; the count becomes the word's next
+  // place once the order of the list is known.
+  std::vector<uint32_t> place(words, 0);
+  for (size_t i = 0; i < n; ++i) ++place[p.occurrences[i].word];
 
   // The words that occur, in list order; words of equal keys keep the
   // order in which they were first met.
   std::vector<uint32_t> occurring;
   for (size_t w = 0; w < words; ++w) {
-    if (count[w] != 0) occurring.push_back(static_cast<uint32_t>(w));
+    if (place[w] != 0) occurring.push_back(static_cast<uint32_t>(w));
   }
   {
     const auto room = std::make_unique_for_overwrite<uint64_t[]>(occurring.size());
@@ -68,20 +69,17 @@ void SortProgramWords(RunState& rs) {
 
   // Then placed word after word in list order, so that the list is written
   // reading them straight through, and each word's file by file, the files
-  // in the order first read and each file's pieces in reading order. The
-  // count of each word becomes the place of its first, then the cursor of
-  // its placing.
+  // in the order first read and each file's pieces in reading order.
   const size_t listed = p.sorted_words.size();
   p.list_start.resize(listed + 1);
   uint32_t before = 0;
   for (size_t k = 0; k < listed; ++k) {
     const uint32_t w = p.sorted_words[k];
     p.list_start[k] = before;
-    before += count[w];
-    count[w] = p.list_start[k];
+    before += place[w];
+    place[w] = p.list_start[k];
   }
   p.list_start[listed] = before;
-  std::vector<uint32_t>& cursor = count;
   p.by_word = std::make_unique_for_overwrite<uint32_t[]>(n);
   p.placed.resize(n);
   {
@@ -95,7 +93,7 @@ void SortProgramWords(RunState& rs) {
       for (const auto& [first, end] : pieces[file]) {
         for (size_t i = first; i < end; ++i) {
           const Occurrence o = p.occurrences[i];
-          const uint32_t at = cursor[o.word]++;
+          const uint32_t at = place[o.word]++;
           p.placed[at] = FileLine{static_cast<uint32_t>(file), o.line};
           if (shared[o.word] != 0) p.by_word[at] = static_cast<uint32_t>(i);
         }
@@ -110,7 +108,7 @@ void SortProgramWords(RunState& rs) {
 std::string_view ProgramEntries::TextOf(uint32_t w) {
   if (!upper_case_) return program_.words.Text(w);
   text_.assign(program_.words.Text(w));
-  for (char& c : text_) c = static_cast<char>(UpperCaseByte(static_cast<unsigned char>(c)));
+  UpperCaseInPlace(text_.data(), text_.size());
   return text_;
 }
 

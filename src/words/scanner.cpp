@@ -41,14 +41,6 @@ constexpr std::array<CharClass, 256> MakeClassTable() {
 
 constexpr std::array<CharClass, 256> kClass = MakeClassTable();
 
-bool UpperEquals(std::string_view word, std::string_view upper) {
-  if (word.size() != upper.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i) {
-    if (static_cast<char>(UpperCaseByte(static_cast<unsigned char>(word[i]))) != upper[i]) return false;
-  }
-  return true;
-}
-
 // Raises WordIndex for the next store when the table may be full: the
 // table is full when the next slot would lie beyond WordArrayDim; the
 // failing store leaves WordIndex at WordArrayDim + 1, except at a table of
@@ -257,7 +249,7 @@ word:
         // After DATA and REM the rest of the line is not examined; the
         // word is stored as at the finish, with the separator as the
         // character at which the scan ended.
-        if (UpperEquals(words.word(), "DATA") || UpperEquals(words.word(), "REM")) {
+        if (UpperCaseIs(words.word(), "DATA") || UpperCaseIs(words.word(), "REM")) {
           words.Store(ch);
           return;
         }

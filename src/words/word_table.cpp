@@ -82,9 +82,7 @@ void WordTable::Append(size_t slot, std::string_view suffix) {
 
 void WordTable::UpperCase(size_t slot) {
   const Slot& s = slots_[slot];
-  for (size_t i = s.offset; i < s.offset + s.length; ++i) {
-    text_[i] = static_cast<char>(UpperCaseByte(static_cast<unsigned char>(text_[i])));
-  }
+  UpperCaseInPlace(text_.get() + s.offset, s.length);
 }
 
 void WordTable::ReleaseTexts() {
