@@ -1,8 +1,18 @@
 #include "words/program.h"
 
+#include "base/failure.h"
+#include "base/failure_places.h"
 #include "words/reserved_words.h"
 
 namespace tarnwick {
+
+void Occurrences::NextChunk() {
+  const size_t held = size();
+  if (held == kMaxOccurrences) RaiseFailure(failure::kOutOfMemory, place::kProgramOccurrences);
+  chunks_.push_back(std::make_unique_for_overwrite<Occurrence[]>(kChunk));
+  next_ = chunks_.back().get();
+  chunk_end_ = next_ + std::min(kChunk, kMaxOccurrences - held);
+}
 
 uint32_t ProgramWords::Add(std::string_view padded, uint32_t hash, size_t at) {
   const auto word = static_cast<uint32_t>(ends_.size());

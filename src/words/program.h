@@ -12,8 +12,11 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,25 +71,43 @@ struct FileLine {
 
 // The occurrences in reading order, in chunks, so that the table grows
 // without ever copying what it holds (and without twice its size at a
-// growth).
+// growth). The sort numbers them in 32 bits: adding one beyond
+// kMaxOccurrences is the failure for memory.
 class Occurrences {
  public:
   static constexpr size_t kChunkShift = 18;
   static constexpr size_t kChunk = size_t{1} << kChunkShift;
+  static constexpr size_t kMaxOccurrences = std::numeric_limits<uint32_t>::max();
 
+  // Inline, for every occurrence: one test, true only at the end of a
+  // chunk, where the next is made (or the limit raised).
   void Add(const Occurrence& o) {
-    if ((size_ & (kChunk - 1)) == 0 && (size_ >> kChunkShift) == chunks_.size()) {
-      chunks_.push_back(std::make_unique_for_overwrite<Occurrence[]>(kChunk));
-    }
-    chunks_[size_ >> kChunkShift][size_ & (kChunk - 1)] = o;
-    ++size_;
+    if (next_ == chunk_end_) NextChunk();
+    *next_++ = o;
   }
   const Occurrence& operator[](size_t i) const { return chunks_[i >> kChunkShift][i & (kChunk - 1)]; }
-  size_t size() const { return size_; }
+  size_t size() const {
+    return chunks_.empty() ? 0 : ((chunks_.size() - 1) << kChunkShift) + static_cast<size_t>(next_ - chunks_.back().get());
+  }
+  // Calls visit(piece, first) for the occurrences from `first` to `end`, as
+  // the pieces of consecutive memory they lie in, in order; `first` is the
+  // number of the piece's first occurrence.
+  template <class Visit>
+  void VisitRange(size_t first, size_t end, Visit visit) const {
+    while (first < end) {
+      const size_t within = first & (kChunk - 1);
+      const size_t count = std::min(end - first, kChunk - within);
+      visit(std::span<const Occurrence>(chunks_[first >> kChunkShift].get() + within, count), first);
+      first += count;
+    }
+  }
 
  private:
+  void NextChunk();
+
   std::vector<std::unique_ptr<Occurrence[]>> chunks_;
-  size_t size_ = 0;
+  Occurrence* next_ = nullptr;       // where the next one goes, in the last chunk
+  Occurrence* chunk_end_ = nullptr;  // the end of the last chunk, or of the room below the limit
 };
 
 // Every distinct word (exact bytes) once, numbered in the order first met.

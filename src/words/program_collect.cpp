@@ -81,21 +81,18 @@ class ProgramReader {
   }
 
   void Scan(std::string_view text, int64_t line) {
-    const size_t count = ScanLineWords(text, room_.data(), ends_.data());
+    const ScannedWords found = ScanLineWords(text, room_.data(), ends_.data());
+    program_.words_found += static_cast<int64_t>(found.words);
+    program_.word_bytes += static_cast<int64_t>(found.bytes);
+    Occurrences& occurrences = program_.occurrences;
+    const ProgramWords& words = program_.words;
     size_t start = 0;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < found.words; ++i) {
       const size_t end = ends_[i];
       const std::string_view word(room_.data() + start, end - start);
       start = (end + 7) & ~size_t{7};  // the next word starts after this one's padding
-      ++program_.words_found;
-      // A word ends in ")" only when the scanner appended "()": ")" is a
-      // separator. Those two are not counted as the word's bytes.
-      program_.word_bytes += static_cast<int64_t>(word.size()) - (word.back() == ')' ? 2 : 0);
       const uint32_t id = program_.words.InternPadded(word);
-      if (program_.words.Reserved(id)) continue;
-      // The sort numbers the occurrences in 32 bits.
-      if (program_.occurrences.size() == std::numeric_limits<uint32_t>::max()) RaiseFailure(failure::kOutOfMemory, place::kProgramOccurrences);
-      program_.occurrences.Add(Occurrence{id, static_cast<uint32_t>(line)});
+      if (!words.Reserved(id)) occurrences.Add(Occurrence{id, static_cast<uint32_t>(line)});
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -39,7 +40,9 @@ void SortProgramWords(RunState& rs) {
   // Each word's occurrences counted; the count becomes the word's next
   // place once the order of the list is known.
   std::vector<uint32_t> place(words, 0);
-  for (size_t i = 0; i < n; ++i) ++place[p.occurrences[i].word];
+  p.occurrences.VisitRange(0, n, [&](std::span<const Occurrence> piece, size_t) {
+    for (const Occurrence& o : piece) ++place[o.word];
+  });
 
   // The words that occur, in list order; words of equal keys keep the
   // order in which they were first met.
@@ -91,12 +94,14 @@ void SortProgramWords(RunState& rs) {
     }
     for (size_t file = 0; file < pieces.size(); ++file) {
       for (const auto& [first, end] : pieces[file]) {
-        for (size_t i = first; i < end; ++i) {
-          const Occurrence o = p.occurrences[i];
-          const uint32_t at = place[o.word]++;
-          p.placed[at] = FileLine{static_cast<uint32_t>(file), o.line};
-          if (shared[o.word] != 0) p.by_word[at] = static_cast<uint32_t>(i);
-        }
+        p.occurrences.VisitRange(first, end, [&](std::span<const Occurrence> piece, size_t number) {
+          for (const Occurrence& o : piece) {
+            const uint32_t at = place[o.word]++;
+            p.placed[at] = FileLine{static_cast<uint32_t>(file), o.line};
+            if (shared[o.word] != 0) p.by_word[at] = static_cast<uint32_t>(number);
+            ++number;
+          }
+        });
       }
     }
   }

@@ -303,6 +303,7 @@ class RoomWords {
     return AppendWordRun(text, from, size, end_);
   }
   void Store(char ender) {
+    bytes_ += static_cast<size_t>(end_ - word_);
     if (ender == '(') {
       end_[0] = '(';
       end_[1] = ')';
@@ -313,7 +314,7 @@ class RoomWords {
     std::memset(end_, 0, 8);  // at most 7 of them are the padding
     word_ = end_ = word_ + padded;
   }
-  size_t count() const { return count_; }
+  ScannedWords found() const { return {count_, bytes_}; }
 
  private:
   char* const base_;
@@ -321,6 +322,7 @@ class RoomWords {
   char* end_;
   uint16_t* const ends_;
   size_t count_ = 0;
+  size_t bytes_ = 0;
 };
 
 }  // namespace
@@ -332,11 +334,11 @@ void ScanLine(RunState& rs) {
   ScanWords(line, words);
 }
 
-size_t ScanLineWords(std::string_view line, char* room, uint16_t* ends) {
-  if (line.empty()) return 0;
+ScannedWords ScanLineWords(std::string_view line, char* room, uint16_t* ends) {
+  if (line.empty()) return {};
   RoomWords words(room, ends);
   ScanWords(line, words);
-  return words.count();
+  return words.found();
 }
 
 }  // namespace tarnwick

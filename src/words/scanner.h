@@ -16,8 +16,13 @@ void ScanLine(RunState& rs);
 // bytes), each followed by zero bytes up to the next multiple of eight from
 // its start, where the next one starts; the end of each (behind its "()"
 // when it has one, before its zeros) in `ends` (room for line.size() / 2 + 1
-// entries). Returns the number of words.
+// entries). Returns the number of words and their bytes, counted as
+// ScanLine counts them (without the "()").
+struct ScannedWords {
+  size_t words = 0;
+  size_t bytes = 0;
+};
 constexpr size_t RoomForWords(size_t line_size) { return 2 * line_size + 8 * (line_size / 2 + 1) + 16; }
-size_t ScanLineWords(std::string_view line, char* room, uint16_t* ends);
+ScannedWords ScanLineWords(std::string_view line, char* room, uint16_t* ends);
 
 }  // namespace tarnwick

@@ -44,7 +44,7 @@ void ExpectScan(const ScanCase& c) {
 std::vector<std::string> RoomWordsOf(const std::string& line) {
   std::vector<char> room(RoomForWords(line.size()), '\x55');
   std::vector<uint16_t> ends(line.size() / 2 + 1);
-  const size_t count = ScanLineWords(line, room.data(), ends.data());
+  const size_t count = ScanLineWords(line, room.data(), ends.data()).words;
   std::vector<std::string> words;
   size_t start = 0;
   for (size_t i = 0; i < count; ++i) {
@@ -57,7 +57,8 @@ std::vector<std::string> RoomWordsOf(const std::string& line) {
 
 // Both ways of taking a line's words, on lines of every length up to 40 made
 // of the bytes that decide (letters, digits, points, hashes, each separator,
-// quotes and apostrophes, a byte above 127): the same words in the same order.
+// quotes and apostrophes, a byte above 127): the same words in the same order,
+// and the same count of their bytes.
 TEST(ScanLine, WordsForAWholeProgramAreTheWordsOfTheTable) {
   const std::string bytes = std::string("aZ9.#$%&!_ \t=<>*/-+\\,;:()\"'\xe9") + "DATAREM";
   std::mt19937 random(2026);
@@ -69,11 +70,16 @@ TEST(ScanLine, WordsForAWholeProgramAreTheWordsOfTheTable) {
     for (size_t k = 0; k < length; ++k) line += bytes[random() % bytes.size()];
     testing::FillTable(rs, {}, 100);
     rs.WordIndex = 0;
+    rs.WordBytes = 0;
     rs.SourceLine = line;
     ScanLine(rs);
     std::vector<std::string> table;
     for (int i = 1; i <= rs.WordIndex; ++i) table.emplace_back(rs.Words.Text(static_cast<size_t>(i)));
     ASSERT_EQ(RoomWordsOf(line), table) << "line: " << line;
+    // Their bytes counted alike, without the "()" after a word.
+    std::vector<char> room(RoomForWords(line.size()));
+    std::vector<uint16_t> ends(line.size() / 2 + 1);
+    ASSERT_EQ(ScanLineWords(line, room.data(), ends.data()).bytes, static_cast<size_t>(rs.WordBytes)) << "line: " << line;
   }
 }
 
