@@ -105,6 +105,19 @@ class ListBuffer final : public LineSink {
     end_ += blanks;
     end_ += PrintNumber(text_.get() + end_, value);
   }
+  // The same with the number already printed: an entry of PrintedNumbers,
+  // stored as one 64-bit number, of which only its length is kept.
+  void AppendPrintedAfterBlanks(size_t blanks, uint64_t printed) {
+    if (blanks > kBlankBlock) {
+      WriteBlanks(blanks);
+      blanks = 0;
+    }
+    Room(kBlankBlock + sizeof printed);
+    std::memcpy(text_.get() + end_, kBlanks, kBlankBlock);
+    end_ += blanks;
+    StoreLittleEndian(text_.get() + end_, printed);
+    end_ += PrintedNumbers::LengthOf(printed);
+  }
   void EndLine() override {
     Room(2);
     text_[end_] = '\r';

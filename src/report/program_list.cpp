@@ -35,7 +35,14 @@ enum class Continues { kNothing, kMainNumbers, kGroupLine, kGroupNumbers };
 class ProgramListWriter {
  public:
   explicit ProgramListWriter(RunState& rs)
-      : rs_(rs), p_(*rs.Program), width_(ProgramFieldWidth(p_.longest_line)), entries_(p_, rs.UpperCaseFlag), status_(rs, Pass::kWriting) {
+      : rs_(rs),
+        p_(*rs.Program),
+        width_(ProgramFieldWidth(p_.longest_line)),
+        entries_(p_, rs.UpperCaseFlag),
+        status_(rs, Pass::kWriting),
+        // Every line number printed once beforehand, when there are at least
+        // as many occurrences to print as numbers to make.
+        printed_(p_.placed.size() > p_.longest_line ? p_.longest_line + 1 : 0) {
     for (const ProgramFile& f : p_.files) group_labels_.push_back(std::string(kGroupIndent) + f.label);
   }
 
@@ -93,7 +100,12 @@ class ProgramListWriter {
       if (column_ > kLastFieldColumn) Wrap(continues, file);
       at = line_.Column();
     } while (at > column_);
-    line_.AppendNumberAfterBlanks(static_cast<size_t>(column_ - at), static_cast<int32_t>(number));
+    const auto blanks = static_cast<size_t>(column_ - at);
+    if (printed_.Holds(number)) {
+      line_.AppendPrintedAfterBlanks(blanks, printed_.Entry(number));
+    } else {
+      line_.AppendNumberAfterBlanks(blanks, static_cast<int32_t>(number));
+    }
     if (rs_.ScreenFlag) {
       if (static_cast<int>(echo_.size()) + 1 > column_) {
         EchoLine();
@@ -172,6 +184,7 @@ class ProgramListWriter {
   const int width_;
   ProgramEntries entries_;
   ProgramStatusLine status_;
+  const PrintedNumbers printed_;
   ListBuffer line_;
   std::string_view text_;  // the entry's, valid while it is written
   // Each file's name as its group lines begin: two blanks and the name.
