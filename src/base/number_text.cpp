@@ -6,7 +6,8 @@
 
 namespace tarnwick {
 
-PrintedNumbers::PrintedNumbers(uint32_t bound) : entries_(std::min(bound, kLimit)) {
+PrintedNumbers::PrintedNumbers(uint32_t bound, std::pmr::memory_resource* memory)
+    : entries_(std::min(bound, kLimit), memory) {
   // " 0 ", then each number from the one before: one added to its last
   // digit, a 9 turning to 0 and carrying one to the digit before it.
   char text[8] = {' ', '0', ' ', 0, 0, 0, 0, 0};

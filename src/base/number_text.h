@@ -13,6 +13,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -99,15 +100,15 @@ class PrintedNumbers {
  public:
   static constexpr uint32_t kLimit = 100000;
 
-  // The numbers below `bound` (at most kLimit).
-  explicit PrintedNumbers(uint32_t bound = 0);
+  // The numbers below `bound` (at most kLimit), in `memory`.
+  explicit PrintedNumbers(uint32_t bound = 0, std::pmr::memory_resource* memory = std::pmr::new_delete_resource());
   // Whether `value` has an entry.
   bool Holds(uint32_t value) const { return value < entries_.size(); }
   uint64_t Entry(uint32_t value) const { return entries_[value]; }
   static size_t LengthOf(uint64_t entry) { return static_cast<size_t>(entry >> 56); }
 
  private:
-  std::vector<uint64_t> entries_;
+  std::pmr::vector<uint64_t> entries_;
 };
 
 // Upper-case hexadecimal digits without leading zeros ("0" for 0), with

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <memory_resource>
 #include <string_view>
 
 #include "base/byte_loads.h"
@@ -45,6 +46,12 @@ class ListBuffer final : public LineSink {
  public:
   static constexpr size_t kHandOverBytes = 32 * 1024;
 
+  // The bytes held are kept in `memory`.
+  explicit ListBuffer(std::pmr::memory_resource* memory = std::pmr::new_delete_resource()) : memory_(memory) {}
+  ~ListBuffer() override { Release(); }
+  ListBuffer(const ListBuffer&) = delete;
+  ListBuffer& operator=(const ListBuffer&) = delete;
+
   void Open(LineSink& file) {
     file_ = &file;
     if (capacity_ < kInitialRoom) Grow(kInitialRoom);
@@ -64,7 +71,7 @@ class ListBuffer final : public LineSink {
   void Append(std::string_view text) {
     const size_t n = text.size();
     Room(n);
-    char* const at = text_.get() + end_;
+    char* const at = text_ + end_;
     const char* const from = text.data();
     if (n >= 8 && n <= 16) {
       char head[8], tail[8];
@@ -88,7 +95,7 @@ class ListBuffer final : public LineSink {
   template <std::signed_integral Signed>
   void AppendNumber(Signed value) {
     Room(kPrintedNumberRoom);
-    end_ += PrintNumber(text_.get() + end_, value);
+    end_ += PrintNumber(text_ + end_, value);
   }
   // `blanks` blanks and then a line number: what PadTo and AppendNumber
   // write when the line has not passed the number's column, with one check
@@ -101,9 +108,9 @@ class ListBuffer final : public LineSink {
       return;
     }
     Room(kBlankBlock + kPrintedNumberRoom);
-    std::memcpy(text_.get() + end_, kBlanks, kBlankBlock);
+    std::memcpy(text_ + end_, kBlanks, kBlankBlock);
     end_ += blanks;
-    end_ += PrintNumber(text_.get() + end_, value);
+    end_ += PrintNumber(text_ + end_, value);
   }
   // The same with the number already printed: an entry of PrintedNumbers,
   // stored as one 64-bit number, of which only its length is kept.
@@ -113,9 +120,9 @@ class ListBuffer final : public LineSink {
       blanks = 0;
     }
     Room(kBlankBlock + sizeof printed);
-    std::memcpy(text_.get() + end_, kBlanks, kBlankBlock);
+    std::memcpy(text_ + end_, kBlanks, kBlankBlock);
     end_ += blanks;
-    StoreLittleEndian(text_.get() + end_, printed);
+    StoreLittleEndian(text_ + end_, printed);
     end_ += PrintedNumbers::LengthOf(printed);
   }
   void EndLine() override {
@@ -137,9 +144,9 @@ class ListBuffer final : public LineSink {
   void WriteBlanks(size_t count) override {
     Room(count > kBlankBlock ? count : kBlankBlock);
     if (count <= kBlankBlock) {
-      std::memcpy(text_.get() + end_, kBlanks, kBlankBlock);
+      std::memcpy(text_ + end_, kBlanks, kBlankBlock);
     } else {
-      std::memset(text_.get() + end_, ' ', count);
+      std::memset(text_ + end_, ' ', count);
     }
     end_ += count;
   }
@@ -147,7 +154,7 @@ class ListBuffer final : public LineSink {
   // Hands everything held to the file.
   void HandOver() {
     if (end_ == 0) return;
-    const std::string_view held(text_.get(), end_);
+    const std::string_view held(text_, end_);
     end_ = 0;
     line_start_ = 0;
     line_column_ = 0;
@@ -175,10 +182,14 @@ class ListBuffer final : public LineSink {
     if (capacity_ - end_ < more) Grow(2 * (end_ + more));
   }
   void Grow(size_t capacity) {
-    std::unique_ptr<char[]> grown(new char[capacity]);
-    if (end_ > 0) std::memcpy(grown.get(), text_.get(), end_);
-    text_ = std::move(grown);
+    char* const grown = static_cast<char*>(memory_->allocate(capacity, alignof(uint64_t)));
+    if (end_ > 0) std::memcpy(grown, text_, end_);
+    Release();
+    text_ = grown;
     capacity_ = capacity;
+  }
+  void Release() {
+    if (text_ != nullptr) memory_->deallocate(text_, capacity_, alignof(uint64_t));
   }
 
   LineSink* file_ = nullptr;
@@ -186,7 +197,8 @@ class ListBuffer final : public LineSink {
   // at line_start_, in column line_column_, or, when no line has ended
   // since the last hand-over (line_column_ 0), wherever the file stands:
   // nobody else writes to the file while bytes are held.
-  std::unique_ptr<char[]> text_;
+  std::pmr::memory_resource* const memory_;
+  char* text_ = nullptr;
   size_t capacity_ = 0;
   size_t end_ = 0;
   size_t line_start_ = 0;

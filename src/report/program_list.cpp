@@ -42,7 +42,8 @@ class ProgramListWriter {
         status_(rs, Pass::kWriting),
         // Every line number printed once beforehand, when there are at least
         // as many occurrences to print as numbers to make.
-        printed_(p_.placed.size() > p_.longest_line ? p_.longest_line + 1 : 0) {
+        printed_(p_.placed.size() > p_.longest_line ? p_.longest_line + 1 : 0, &p_.memory),
+        line_(&p_.memory) {
     for (const ProgramFile& f : p_.files) group_labels_.push_back(std::string(kGroupIndent) + f.label);
   }
 

@@ -19,33 +19,35 @@ size_t FindBeyondWords(const char* text, size_t size) {
 
 }  // namespace line_end
 
-LineReader::LineReader(Files& files, int number, std::function<void()> before_read, bool slow_source)
+LineReader::LineReader(Files& files, int number, std::function<void()> before_read, bool slow_source,
+                       std::pmr::memory_resource* memory)
     : files_(files),
       number_(number),
       before_read_(std::move(before_read)),
       slow_source_(slow_source),
-      buffer_(new char[kChunkBytes + kSlackBytes]) {}
+      memory_(memory),
+      buffer_(static_cast<char*>(memory->allocate(kBufferBytes, alignof(uint64_t)))) {}
 
 void LineReader::Fill() {
   const bool mark_held = mark_ < end_;
   if (pos_ > 0) {
-    std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
+    std::memmove(buffer_, buffer_ + pos_, end_ - pos_);
     moved_ += static_cast<int64_t>(pos_);
     end_ -= pos_;
     mark_ -= pos_;
     pos_ = 0;
   }
   if (before_read_) before_read_();
-  const size_t got = files_.Read(number_, buffer_.get() + end_, kChunkBytes - end_);
+  const size_t got = files_.Read(number_, buffer_ + end_, kChunkBytes - end_);
   if (got == 0) physical_end_ = true;
   // An end mark already held stays the first one; otherwise it is looked
   // for in the new bytes only.
   if (!mark_held) {
-    const void* mark = std::memchr(buffer_.get() + end_, kEndOfFileByte, got);
-    mark_ = mark != nullptr ? static_cast<size_t>(static_cast<const char*>(mark) - buffer_.get()) : end_ + got;
+    const void* mark = std::memchr(buffer_ + end_, kEndOfFileByte, got);
+    mark_ = mark != nullptr ? static_cast<size_t>(static_cast<const char*>(mark) - buffer_) : end_ + got;
   }
   end_ += got;
-  std::memset(buffer_.get() + end_, 0, kSlackBytes);
+  std::memset(buffer_ + end_, 0, kSlackBytes);
 }
 
 bool LineReader::NextByte() {
@@ -72,13 +74,13 @@ std::string_view LineReader::ReadLineAtEdge() {
     const size_t available = end_ - pos_;
     const size_t window = available < kMaxLineLength ? available : kMaxLineLength;
     const size_t before_mark = mark_ - pos_;
-    length = line_end::Find(buffer_.get() + pos_, before_mark < window ? before_mark : window);
+    length = line_end::Find(buffer_ + pos_, before_mark < window ? before_mark : window);
     // Done when the line end is there, when a whole piece and the byte
     // after it are there, or when the file has no more bytes.
     if (length < window || available > kMaxLineLength || physical_end_) break;
     Fill();
   }
-  const std::string_view line(buffer_.get() + pos_, length);
+  const std::string_view line(buffer_ + pos_, length);
   if (pos_ + length == end_) {  // the bytes held end with the line's text
     pos_ = end_;
     return line;

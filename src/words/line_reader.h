@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <string_view>
 
 #include "base/byte_loads.h"
@@ -74,7 +75,12 @@ class LineReader {
   // follow it are taken when the next bytes come, instead of waiting to see
   // whether one follows; on a file (the default) they are looked for at
   // once, so Consumed() always includes them.
-  LineReader(Files& files, int number, std::function<void()> before_read = {}, bool slow_source = false);
+  // The buffer comes from `memory`.
+  LineReader(Files& files, int number, std::function<void()> before_read = {}, bool slow_source = false,
+             std::pmr::memory_resource* memory = std::pmr::new_delete_resource());
+  ~LineReader() { memory_->deallocate(buffer_, kBufferBytes, alignof(uint64_t)); }
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
 
   // True when no bytes are left or the next byte is 26. Inline: it runs
   // once a line, and the next byte is nearly always in the buffer already.
@@ -89,7 +95,7 @@ class LineReader {
     // the byte after it lie before any end mark (so before the end of the
     // bytes held as well).
     if (!Ready() || mark_ - pos_ <= kMaxLineLength) return ReadLineAtEdge();
-    const char* const text = buffer_.get();
+    const char* const text = buffer_;
     const size_t start = pos_;
     const size_t length = line_end::Find(text + start, kMaxLineLength);
     return TakeLineEnd(start + length, {text + start, length});
@@ -101,6 +107,7 @@ class LineReader {
   // Bytes after the end of the data that a word-at-a-time search may load;
   // they are kept initialised and never count as part of a line.
   static constexpr size_t kSlackBytes = 8;
+  static constexpr size_t kBufferBytes = kChunkBytes + kSlackBytes;
 
   // The next byte is in the buffer and no line feeds are owed.
   bool Ready() const { return pos_ < end_ && !owed_line_feeds_; }
@@ -111,7 +118,7 @@ class LineReader {
   // the length test: an end directly after a full piece belongs to that
   // piece. The end mark is not a line end and is never consumed.
   std::string_view TakeLineEnd(size_t at, std::string_view line) {
-    const char* const text = buffer_.get();
+    const char* const text = buffer_;
     const char next = text[at];
     if (next == '\n') {
       ++at;
@@ -144,7 +151,8 @@ class LineReader {
   int number_;
   std::function<void()> before_read_;
   bool slow_source_;
-  std::unique_ptr<char[]> buffer_;
+  std::pmr::memory_resource* const memory_;
+  char* const buffer_;
   std::array<char, kMaxLineLength> spare_{};
   // Bytes held: pos_ to end_. Every byte before pos_ is consumed.
   size_t pos_ = 0;

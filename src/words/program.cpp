@@ -9,8 +9,14 @@ namespace tarnwick {
 void Occurrences::NextChunk() {
   const size_t held = size();
   if (held == kMaxOccurrences) RaiseFailure(failure::kOutOfMemory, place::kProgramOccurrences);
-  chunks_.push_back(std::make_unique_for_overwrite<Occurrence[]>(kChunk));
-  next_ = chunks_.back().get();
+  void* const chunk = memory_->allocate(kChunk * sizeof(Occurrence), alignof(Occurrence));
+  try {
+    chunks_.push_back(static_cast<Occurrence*>(chunk));
+  } catch (...) {
+    memory_->deallocate(chunk, kChunk * sizeof(Occurrence), alignof(Occurrence));
+    throw;
+  }
+  next_ = chunks_.back();
   chunk_end_ = next_ + std::min(kChunk, kMaxOccurrences - held);
 }
 
@@ -26,7 +32,7 @@ uint32_t ProgramWords::Add(std::string_view padded, uint32_t hash, size_t at) {
 }
 
 void ProgramWords::Rehash(size_t capacity) {
-  std::vector<Slot> old(capacity);
+  std::pmr::vector<Slot> old(capacity, slots_.get_allocator());
   old.swap(slots_);
   const size_t mask = capacity - 1;
   for (const Slot& slot : old) {

@@ -11,11 +11,12 @@
 // when it is first met.
 #pragma once
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 
 #include "base/byte_loads.h"
 #include "console/native_dir.h"
+#include "words/program_memory.h"
 
 namespace tarnwick {
 
@@ -69,15 +71,22 @@ struct FileLine {
   uint32_t line;
 };
 
-// The occurrences in reading order, in chunks, so that the table grows
-// without ever copying what it holds (and without twice its size at a
-// growth). The sort numbers them in 32 bits: adding one beyond
-// kMaxOccurrences is the failure for memory.
+// The occurrences in reading order, in chunks of 512 KB taken from
+// `memory`, so that the table grows without ever copying what it holds
+// (and without twice its size at a growth). The sort numbers them in 32
+// bits: adding one beyond kMaxOccurrences is the failure for memory.
 class Occurrences {
  public:
-  static constexpr size_t kChunkShift = 18;
+  static constexpr size_t kChunkShift = 16;
   static constexpr size_t kChunk = size_t{1} << kChunkShift;
   static constexpr size_t kMaxOccurrences = std::numeric_limits<uint32_t>::max();
+
+  explicit Occurrences(std::pmr::memory_resource* memory = std::pmr::new_delete_resource()) : memory_(memory) {}
+  ~Occurrences() {
+    for (Occurrence* chunk : chunks_) memory_->deallocate(chunk, kChunk * sizeof(Occurrence), alignof(Occurrence));
+  }
+  Occurrences(const Occurrences&) = delete;
+  Occurrences& operator=(const Occurrences&) = delete;
 
   // Inline, for every occurrence: one test, true only at the end of a
   // chunk, where the next is made (or the limit raised).
@@ -87,7 +96,7 @@ class Occurrences {
   }
   const Occurrence& operator[](size_t i) const { return chunks_[i >> kChunkShift][i & (kChunk - 1)]; }
   size_t size() const {
-    return chunks_.empty() ? 0 : ((chunks_.size() - 1) << kChunkShift) + static_cast<size_t>(next_ - chunks_.back().get());
+    return chunks_.empty() ? 0 : ((chunks_.size() - 1) << kChunkShift) + static_cast<size_t>(next_ - chunks_.back());
   }
   // Calls visit(piece, first) for the occurrences from `first` to `end`, as
   // the pieces of consecutive memory they lie in, in order; `first` is the
@@ -97,7 +106,7 @@ class Occurrences {
     while (first < end) {
       const size_t within = first & (kChunk - 1);
       const size_t count = std::min(end - first, kChunk - within);
-      visit(std::span<const Occurrence>(chunks_[first >> kChunkShift].get() + within, count), first);
+      visit(std::span<const Occurrence>(chunks_[first >> kChunkShift] + within, count), first);
       first += count;
     }
   }
@@ -105,7 +114,8 @@ class Occurrences {
  private:
   void NextChunk();
 
-  std::vector<std::unique_ptr<Occurrence[]>> chunks_;
+  std::pmr::memory_resource* const memory_;
+  std::vector<Occurrence*> chunks_;
   Occurrence* next_ = nullptr;       // where the next one goes, in the last chunk
   Occurrence* chunk_end_ = nullptr;  // the end of the last chunk, or of the room below the limit
 };
@@ -124,7 +134,8 @@ class Occurrences {
 // with; the "880 KB program" input of tarnwick_whole_run measures it.
 class ProgramWords {
  public:
-  ProgramWords() : slots_(kFirstSlots) {}
+  explicit ProgramWords(std::pmr::memory_resource* memory = std::pmr::new_delete_resource())
+      : text_(memory), ends_(memory), reserved_(memory), slots_(kFirstSlots, memory) {}
 
   // The number of the word, a new one when it is new. `padded` is followed
   // by zero bytes up to the next multiple of eight from its start.
@@ -183,18 +194,20 @@ class ProgramWords {
   // and starts where the padding of the one before it ends. Eight bytes a
   // word and one slot of eight for every word and a third more: few pages
   // to touch.
-  std::string text_;
-  std::vector<uint64_t> ends_;
-  std::vector<uint8_t> reserved_;
-  std::vector<Slot> slots_;
+  std::pmr::string text_;
+  std::pmr::vector<uint64_t> ends_;
+  std::pmr::vector<uint8_t> reserved_;
+  std::pmr::vector<Slot> slots_;
 };
 
 struct WholeProgram {
+  // First, so that it outlasts every table that takes its memory.
+  ProgramMemory memory;
   std::vector<ProgramFile> files;
   std::vector<IncludeNotRead> not_read;
   std::vector<IncludeRepeated> repeated;
-  ProgramWords words;
-  Occurrences occurrences;  // the non-reserved ones
+  ProgramWords words{&memory};
+  Occurrences occurrences{&memory};  // the non-reserved ones
 
   // Where reading went from one file to another: from occurrence
   // segment_starts[k].second on, they are those of file
@@ -210,11 +223,11 @@ struct WholeProgram {
   // through) and, only for a word whose key another spelling shares, of
   // by_word (their numbers into `occurrences`, which give their reading
   // order).
-  std::vector<uint32_t> sorted_words;
-  std::vector<uint8_t> same_key_follows;  // of sorted word k: k + 1 has its key
+  std::pmr::vector<uint32_t> sorted_words{&memory};
+  std::pmr::vector<uint8_t> same_key_follows{&memory};  // of sorted word k: k + 1 has its key
   std::unique_ptr<uint32_t[]> by_word;
-  std::vector<FileLine> placed;
-  std::vector<uint32_t> list_start;  // the occurrences are numbered in 32 bits
+  std::pmr::vector<FileLine> placed{&memory};
+  std::pmr::vector<uint32_t> list_start{&memory};  // the occurrences are numbered in 32 bits
 
   // The counts of the passes, for the summaries.
   int64_t lines_read = 0;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <limits>
 #include <map>
+#include <memory_resource>
+#include <vector>
 
 #include "base/failure.h"
 #include "base/text.h"
@@ -15,6 +18,48 @@
 
 namespace tarnwick {
 namespace {
+
+// The buffers of the files being read: one given back when its file is
+// read is taken again by the next file, instead of cut anew from the
+// program's memory, where it would stay until the program is done.
+class ReadBuffers final : public std::pmr::memory_resource {
+ public:
+  explicit ReadBuffers(std::pmr::memory_resource* memory) : memory_(memory) {}
+  ~ReadBuffers() override {
+    for (const Block& b : free_) memory_->deallocate(b.data, b.bytes, b.alignment);
+  }
+  ReadBuffers(const ReadBuffers&) = delete;
+  ReadBuffers& operator=(const ReadBuffers&) = delete;
+
+ private:
+  struct Block {
+    void* data;
+    size_t bytes;
+    size_t alignment;
+  };
+
+  void* do_allocate(size_t bytes, size_t alignment) override {
+    for (size_t i = 0; i < free_.size(); ++i) {
+      if (free_[i].bytes == bytes && free_[i].alignment == alignment) {
+        void* const data = free_[i].data;
+        free_.erase(free_.begin() + static_cast<std::ptrdiff_t>(i));
+        return data;
+      }
+    }
+    return memory_->allocate(bytes, alignment);
+  }
+  void do_deallocate(void* data, size_t bytes, size_t alignment) override {
+    try {
+      free_.push_back(Block{data, bytes, alignment});
+    } catch (...) {
+      memory_->deallocate(data, bytes, alignment);
+    }
+  }
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+  std::pmr::memory_resource* const memory_;
+  std::vector<Block> free_;
+};
 
 class ProgramReader {
  public:
@@ -35,6 +80,7 @@ class ProgramReader {
     main.path = files.HostPath(rs_.SourceFileName);
     probe_.Probe(main.path, &main.identity);
     main.bytes = files.Length(kSourceFile);
+    BytesToRead(main.bytes);
     program_.files.push_back(std::move(main));
     being_read_.push_back(0);
     if (program_.files[0].identity != native::FileIdentity{}) read_[program_.files[0].identity] = 0;
@@ -44,7 +90,7 @@ class ProgramReader {
  private:
   void ReadFile(size_t file, int number, bool slow) {
     Files& files = rs_.files();
-    LineReader reader(files, number, [&] { rs_.host.Present(); }, slow);
+    LineReader reader(files, number, [&] { rs_.host.Present(); }, slow, &buffers_);
     int64_t line = 0;
     Segment(file);
     status_.Update(line, program_.words_found);
@@ -69,6 +115,13 @@ class ProgramReader {
     program_.lines_read += line;
     program_.total_bytes += f.bytes;
     program_.longest_line = std::max(program_.longest_line, static_cast<uint32_t>(line));
+  }
+
+  // A file of `bytes` is about to be read: a program that has come to so
+  // many bytes has its tables in a large page from now on.
+  void BytesToRead(int64_t bytes) {
+    bytes_to_read_ += bytes;
+    if (bytes_to_read_ >= ProgramMemory::kLargePageFrom) program_.memory.UseLargePage();
   }
 
   // The occurrences from here on are the file's.
@@ -129,6 +182,7 @@ class ProgramReader {
     f.path = found.path;
     f.identity = found.identity;
     f.bytes = files.Length(number);
+    BytesToRead(f.bytes);
     f.from_file = from;
     f.from_line = line;
     const size_t index = program_.files.size();
@@ -152,6 +206,7 @@ class ProgramReader {
 
   RunState& rs_;
   WholeProgram& program_;
+  ReadBuffers buffers_{&program_.memory};
   SystemProbe probe_;
   const char sep_;
   std::vector<std::string> search_;
@@ -159,6 +214,7 @@ class ProgramReader {
   bool list_known_ = false;
   std::map<native::FileIdentity, size_t, IdentityOrder> read_;
   std::vector<size_t> being_read_;
+  int64_t bytes_to_read_ = 0;
   ProgramStatusLine status_{rs_, Pass::kCollecting};
   // Room for the words of one line and their ends (LineReader's lines are
   // at most 255 bytes).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -39,28 +40,28 @@ void SortProgramWords(RunState& rs) {
   const size_t n = p.occurrences.size();
   // Each word's occurrences counted; the count becomes the word's next
   // place once the order of the list is known.
-  std::vector<uint32_t> place(words, 0);
+  std::pmr::vector<uint32_t> place(words, 0, &p.memory);
   p.occurrences.VisitRange(0, n, [&](std::span<const Occurrence> piece, size_t) {
     for (const Occurrence& o : piece) ++place[o.word];
   });
 
   // The words that occur, in list order; words of equal keys keep the
   // order in which they were first met.
-  std::vector<uint32_t> occurring;
+  std::pmr::vector<uint32_t> occurring(&p.memory);
   for (size_t w = 0; w < words; ++w) {
     if (place[w] != 0) occurring.push_back(static_cast<uint32_t>(w));
   }
   {
-    const auto room = std::make_unique_for_overwrite<uint64_t[]>(occurring.size());
-    const auto entries = std::make_unique_for_overwrite<uint32_t[]>(2 * occurring.size());
-    const uint32_t* const order = OrderByUpperCaseKey(p.words, occurring, room.get(), entries.get());
+    std::pmr::vector<uint64_t> room(occurring.size(), &p.memory);
+    std::pmr::vector<uint32_t> entries(2 * occurring.size(), &p.memory);
+    const uint32_t* const order = OrderByUpperCaseKey(p.words, occurring, room.data(), entries.data());
     p.sorted_words.resize(occurring.size());
     for (size_t k = 0; k < occurring.size(); ++k) p.sorted_words[k] = occurring[order[k]];
   }
   // The words whose key another spelling shares: their occurrences are
   // merged into reading order as the list is written, for which they keep
   // their numbers (by_word); for the others nothing is written there.
-  std::vector<uint8_t> shared(words, 0);
+  std::pmr::vector<uint8_t> shared(words, 0, &p.memory);
   p.same_key_follows.assign(p.sorted_words.size(), 0);
   for (size_t k = 1; k < p.sorted_words.size(); ++k) {
     if (SameKey(p.words.Text(p.sorted_words[k - 1]), p.words.Text(p.sorted_words[k]))) {
