@@ -136,7 +136,6 @@ class ProgramReader {
   void Scan(std::string_view text, int64_t line) {
     const ScannedWords found = ScanLineWords(text, room_.data(), ends_.data());
     program_.words_found += static_cast<int64_t>(found.words);
-    program_.word_bytes += static_cast<int64_t>(found.bytes);
     Occurrences& occurrences = program_.occurrences;
     const ProgramWords& words = program_.words;
     size_t start = 0;
@@ -147,6 +146,9 @@ class ProgramReader {
       const uint32_t id = program_.words.InternPadded(word);
       if (!words.Reserved(id)) occurrences.Add(Occurrence{id, static_cast<uint32_t>(line)});
     }
+    // Apart from words_found: added together, the two counts would be read
+    // back as one from where the scanner's answer was just stored in two.
+    program_.word_bytes += static_cast<int64_t>(found.bytes);
   }
 
   void NotRead(const IncludeLine& include, std::string reason, size_t from, int64_t line) {
