@@ -44,7 +44,10 @@ class ProgramListWriter {
         // as many occurrences to print as numbers to make.
         printed_(p_.placed.size() > p_.longest_line ? p_.longest_line + 1 : 0, &p_.memory),
         line_(&p_.memory) {
-    for (const ProgramFile& f : p_.files) group_labels_.push_back(std::string(kGroupIndent) + f.label);
+    for (const ProgramFile& f : p_.files) {
+      group_labels_.push_back(std::string(kGroupIndent) + f.label);
+      plain_labels_.push_back(HoldsLineEnd(group_labels_.back()) ? 0 : 1);
+    }
   }
 
   void Run() {
@@ -72,22 +75,28 @@ class ProgramListWriter {
     base_ = ProgramFieldBase(text_, width_);
     const std::span<const FileLine> occ = entry.occurrences;
     size_t k = 0;
-    StartLine(text_, text_);
+    // A word holds no line end: the reader ends a line at every one.
+    StartLine(text_, text_, true);
     while (k < occ.size() && occ[k].file == 0) Number(occ[k++].line, Continues::kMainNumbers, 0);
     while (k < occ.size()) {
       const uint32_t file = occ[k].file;
       EndLine(Continues::kGroupLine);
-      StartLine(group_labels_[file], group_labels_[file]);
+      StartLine(group_labels_[file], group_labels_[file], plain_labels_[file] != 0);
       while (k < occ.size() && occ[k].file == file) Number(occ[k++].line, Continues::kGroupNumbers, file);
     }
     EndLine(Continues::kNothing);
   }
 
   // A new line whose name column holds `file_text` (and `echo_text` on the
-  // screen); its fields start after it.
-  void StartLine(std::string_view file_text, std::string_view echo_text) {
+  // screen); its fields start after it. `plain`: the text holds no line end
+  // (a name of a file may), so it is copied without a look for one.
+  void StartLine(std::string_view file_text, std::string_view echo_text, bool plain) {
     ++page_lines_;
-    line_.Write(file_text);
+    if (plain) {
+      line_.Append(file_text);
+    } else {
+      line_.Write(file_text);
+    }
     if (rs_.ScreenFlag) echo_.assign(echo_text);
     column_ = std::max(base_, ProgramFieldBase(file_text, width_));
   }
@@ -190,6 +199,7 @@ class ProgramListWriter {
   std::string_view text_;  // the entry's, valid while it is written
   // Each file's name as its group lines begin: two blanks and the name.
   std::vector<std::string> group_labels_;
+  std::vector<uint8_t> plain_labels_;  // of each: 1 when it holds no line end
   std::string echo_;
   int base_ = kFirstBase;
   int column_ = 0;
