@@ -93,6 +93,22 @@ class KeyOrder {
   const uint64_t* prefixes_;
 };
 
+// A run this short is put in order by insertion, which is stable as
+// std::stable_sort is, without its buffer and its merging.
+constexpr size_t kShortRun = 16;
+
+// Each entry moved back past those after which it does not belong: those
+// that come before it stay before it, so equal entries keep their order.
+template <typename Entry, typename Before>
+void InsertionSort(Entry* first, Entry* end, const Before& before) {
+  for (Entry* next = first + 1; next < end; ++next) {
+    const Entry e = *next;
+    Entry* at = next;
+    for (; at > first && before(e, at[-1]); --at) *at = at[-1];
+    *at = e;
+  }
+}
+
 // Orders each run of equal prefixes by the whole keys, stably. A run needs
 // that only when its keys are not all the same: when one of them is longer
 // than the prefix, or their lengths differ.
@@ -108,7 +124,12 @@ void SortRunsOfEqualPrefixes(Entry* entries, size_t n, const Order& order) {
       ++end;
     }
     if (end - first > 1 && !same) {
-      std::stable_sort(entries + first, entries + end, [&order](Entry a, Entry b) { return order.Compare(a, b) < 0; });
+      const auto before = [&order](Entry a, Entry b) { return order.Compare(a, b) < 0; };
+      if (end - first <= kShortRun) {
+        InsertionSort(entries + first, entries + end, before);
+      } else {
+        std::stable_sort(entries + first, entries + end, before);
+      }
     }
     first = end;
   }
