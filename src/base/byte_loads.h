@@ -1,7 +1,6 @@
 // The bytes of a text read into one number, a few at a time (and a number
-// stored as bytes), for the
-// word-at-a-time work of the line reader, the list buffer, the
-// reserved-word filter and the sort.
+// stored as bytes), for the word-at-a-time work of the line reader, the
+// list buffer, the reserved-word filter and the sort.
 //
 // Why it is fast: a text of up to eight bytes costs at most two loads and
 // no loop or call; the plain counterpart is a byte loop, which the tests

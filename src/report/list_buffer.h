@@ -102,26 +102,13 @@ class ListBuffer final : public LineSink {
   // of the room for both (the list writer's step for every occurrence).
   template <std::signed_integral Signed>
   void AppendNumberAfterBlanks(size_t blanks, Signed value) {
-    if (blanks > kBlankBlock) {
-      WriteBlanks(blanks);
-      AppendNumber(value);
-      return;
-    }
-    Room(kBlankBlock + kPrintedNumberRoom);
-    std::memcpy(text_ + end_, kBlanks, kBlankBlock);
-    end_ += blanks;
+    BlanksBefore(blanks, kPrintedNumberRoom);
     end_ += PrintNumber(text_ + end_, value);
   }
   // The same with the number already printed: an entry of PrintedNumbers,
   // stored as one 64-bit number, of which only its length is kept.
   void AppendPrintedAfterBlanks(size_t blanks, uint64_t printed) {
-    if (blanks > kBlankBlock) {
-      WriteBlanks(blanks);
-      blanks = 0;
-    }
-    Room(kBlankBlock + sizeof printed);
-    std::memcpy(text_ + end_, kBlanks, kBlankBlock);
-    end_ += blanks;
+    BlanksBefore(blanks, sizeof printed);
     StoreLittleEndian(text_ + end_, printed);
     end_ += PrintedNumbers::LengthOf(printed);
   }
@@ -177,6 +164,17 @@ class ListBuffer final : public LineSink {
   static constexpr size_t kBlankBlock = 32;
   static constexpr char kBlanks[kBlankBlock + 1] = "                                ";
 
+  // `blanks` blanks, and room for `more` bytes after them: the usual run
+  // copied as the block, with one check of the room for both.
+  void BlanksBefore(size_t blanks, size_t more) {
+    if (blanks > kBlankBlock) {
+      WriteBlanks(blanks);
+      blanks = 0;
+    }
+    Room(kBlankBlock + more);
+    std::memcpy(text_ + end_, kBlanks, kBlankBlock);
+    end_ += blanks;
+  }
   // Room for `more` bytes after those held, which stay as they are.
   void Room(size_t more) {
     if (capacity_ - end_ < more) Grow(2 * (end_ + more));

@@ -7,12 +7,6 @@
 namespace tarnwick {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-size_t SkipBlanks(std::string_view line, size_t at) {
-  while (at < line.size() && IsBlank(line[at])) ++at;
-  return at;
-}
 
 // Whether `line` holds `upper` (upper-case letters and signs) at `at`, in
 // any case.

@@ -29,6 +29,15 @@ struct IncludeLine {
   bool comment = false;   // the comment form
 };
 
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The place of the first byte at or after `at` that is neither a blank nor
+// a tab; the line's size when there is none.
+inline size_t SkipBlanks(std::string_view line, size_t at) {
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  return at;
+}
+
 // The include of a line whose first byte after blanks and tabs, at `at`,
 // is one that can begin an include.
 std::optional<IncludeLine> IncludeAt(std::string_view line, size_t at);
@@ -36,8 +45,7 @@ std::optional<IncludeLine> IncludeAt(std::string_view line, size_t at);
 // Inline, as it runs for every line of a program and nearly every line
 // fails at its first byte.
 inline std::optional<IncludeLine> FindInclude(std::string_view line) {
-  size_t at = 0;
-  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  const size_t at = SkipBlanks(line, 0);
   if (at == line.size()) return std::nullopt;
   switch (line[at]) {
     case '$':

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <limits>
 #include <map>
-#include <memory_resource>
 #include <vector>
 
 #include "base/failure.h"
@@ -18,48 +16,6 @@
 
 namespace tarnwick {
 namespace {
-
-// The buffers of the files being read: one given back when its file is
-// read is taken again by the next file, instead of cut anew from the
-// program's memory, where it would stay until the program is done.
-class ReadBuffers final : public std::pmr::memory_resource {
- public:
-  explicit ReadBuffers(std::pmr::memory_resource* memory) : memory_(memory) {}
-  ~ReadBuffers() override {
-    for (const Block& b : free_) memory_->deallocate(b.data, b.bytes, b.alignment);
-  }
-  ReadBuffers(const ReadBuffers&) = delete;
-  ReadBuffers& operator=(const ReadBuffers&) = delete;
-
- private:
-  struct Block {
-    void* data;
-    size_t bytes;
-    size_t alignment;
-  };
-
-  void* do_allocate(size_t bytes, size_t alignment) override {
-    for (size_t i = 0; i < free_.size(); ++i) {
-      if (free_[i].bytes == bytes && free_[i].alignment == alignment) {
-        void* const data = free_[i].data;
-        free_.erase(free_.begin() + static_cast<std::ptrdiff_t>(i));
-        return data;
-      }
-    }
-    return memory_->allocate(bytes, alignment);
-  }
-  void do_deallocate(void* data, size_t bytes, size_t alignment) override {
-    try {
-      free_.push_back(Block{data, bytes, alignment});
-    } catch (...) {
-      memory_->deallocate(data, bytes, alignment);
-    }
-  }
-  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
-
-  std::pmr::memory_resource* const memory_;
-  std::vector<Block> free_;
-};
 
 class ProgramReader {
  public:
@@ -90,7 +46,7 @@ class ProgramReader {
  private:
   void ReadFile(size_t file, int number, bool slow) {
     Files& files = rs_.files();
-    LineReader reader(files, number, [&] { rs_.host.Present(); }, slow, &buffers_);
+    LineReader reader(files, number, [&] { rs_.host.Present(); }, slow, &program_.memory);
     int64_t line = 0;
     Segment(file);
     status_.Update(line, program_.words_found);
@@ -137,13 +93,13 @@ class ProgramReader {
     const ScannedWords found = ScanLineWords(text, room_.data(), ends_.data());
     program_.words_found += static_cast<int64_t>(found.words);
     Occurrences& occurrences = program_.occurrences;
-    const ProgramWords& words = program_.words;
+    ProgramWords& words = program_.words;
     size_t start = 0;
     for (size_t i = 0; i < found.words; ++i) {
       const size_t end = ends_[i];
       const std::string_view word(room_.data() + start, end - start);
       start = (end + 7) & ~size_t{7};  // the next word starts after this one's padding
-      const uint32_t id = program_.words.InternPadded(word);
+      const uint32_t id = words.InternPadded(word);
       if (!words.Reserved(id)) occurrences.Add(Occurrence{id, static_cast<uint32_t>(line)});
     }
     // Apart from words_found: added together, the two counts would be read
@@ -208,7 +164,6 @@ class ProgramReader {
 
   RunState& rs_;
   WholeProgram& program_;
-  ReadBuffers buffers_{&program_.memory};
   SystemProbe probe_;
   const char sep_;
   std::vector<std::string> search_;

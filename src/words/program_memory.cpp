@@ -1,5 +1,8 @@
 #include "words/program_memory.h"
 
+#include <cstddef>
+#include <new>
+
 namespace tarnwick {
 
 void ProgramMemory::UseLargePage() {
@@ -9,6 +12,13 @@ void ProgramMemory::UseLargePage() {
 }
 
 void* ProgramMemory::do_allocate(size_t bytes, size_t alignment) {
+  for (size_t i = 0; i < given_back_.size(); ++i) {
+    if (given_back_[i].bytes == bytes && given_back_[i].alignment == alignment) {
+      char* const data = given_back_[i].data;
+      given_back_.erase(given_back_.begin() + static_cast<std::ptrdiff_t>(i));
+      return data;
+    }
+  }
   if (page_.data != nullptr) {
     const size_t start = (used_ + alignment - 1) & ~(alignment - 1);
     if (start <= page_.size && bytes <= page_.size - start) {
@@ -25,10 +35,18 @@ void ProgramMemory::do_deallocate(void* p, size_t bytes, size_t alignment) {
     std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
     return;
   }
-  // The last block cut is taken again by the next; the page is zeroed only
-  // once, so a block taken again holds what was written there before, as
-  // memory from the heap may.
-  if (static_cast<char*>(p) == page_.data + last_) used_ = last_;
+  // The page is zeroed only once, so a block taken again holds what was
+  // written there before, as memory from the heap may.
+  char* const data = static_cast<char*>(p);
+  if (data == page_.data + last_) {
+    used_ = last_;
+    return;
+  }
+  try {
+    given_back_.push_back(Block{data, bytes, alignment});
+  } catch (const std::bad_alloc&) {
+    // Not taken again, then: it stays, as a block of the page may.
+  }
 }
 
 }  // namespace tarnwick

@@ -10,14 +10,17 @@
 // while it lasts. Blocks beyond it, blocks of a smaller program, and all
 // of them where there are no large pages come from the heap, as does every
 // block too big for what is left of the page. A block given back within the
-// page is taken again only when it is the last one cut; the others stay
-// until the program is done (a table that grew leaves its smaller blocks
-// behind, bounded by the page's size).
+// page is taken again: the last one cut by the next block, any other by the
+// next block of its size (a file's buffer, given back when the file is
+// read, by the next file's). The others stay until the program is done (a
+// table that grew leaves its smaller blocks behind, bounded by the page's
+// size).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory_resource>
+#include <vector>
 
 #include "console/native_memory.h"
 
@@ -48,10 +51,17 @@ class ProgramMemory final : public std::pmr::memory_resource {
   void do_deallocate(void* p, size_t bytes, size_t alignment) override;
   bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
 
+  struct Block {
+    char* data;
+    size_t bytes;
+    size_t alignment;
+  };
+
   bool asked_ = false;
   native::LargePage page_;
   size_t used_ = 0;  // page_.data to page_.data + used_ is cut
   size_t last_ = 0;  // where the last block cut starts
+  std::vector<Block> given_back_;  // within the page, before the last one
 };
 
 }  // namespace tarnwick

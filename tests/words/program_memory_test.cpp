@@ -1,7 +1,7 @@
 // The memory of a whole program's tables: blocks from the heap until a
 // large page is asked for, then cut from it one after the other while it
-// lasts, the last one cut taken again when it is given back, and the heap
-// again for what does not fit.
+// lasts, a block given back taken again, and the heap again for what does
+// not fit.
 #include "words/program_memory.h"
 
 #include <gtest/gtest.h>
@@ -39,13 +39,16 @@ TEST(ProgramMemory, BlocksCutFromTheLargePage) {
   std::memset(second, 2, 4000);
   EXPECT_EQ(static_cast<unsigned char*>(first)[99], 1);
 
-  // The last block given back is cut again; another given back is not.
+  // The last block given back is cut again; another given back is taken
+  // by the next block of its size only.
   memory.deallocate(second, 4000, 64);
   void* const again = memory.allocate(4000, 64);
   EXPECT_EQ(again, second);
   memory.deallocate(first, 100, 8);
   void* const after = memory.allocate(16, 8);
   EXPECT_GE(static_cast<char*>(after), static_cast<char*>(again) + 4000);
+  EXPECT_EQ(memory.allocate(100, 8), first);
+  EXPECT_NE(memory.allocate(100, 8), first);
 
   // A block bigger than what is left comes from the heap, and the page
   // goes on giving the smaller ones.
