@@ -34,7 +34,7 @@ class ProgramReader {
     ProgramFile main;
     main.written = rs_.SourceFileName;
     main.path = files.HostPath(rs_.SourceFileName);
-    probe_.Probe(main.path, &main.identity);
+    main.identity = files.Identity(kSourceFile);
     main.bytes = files.Length(kSourceFile);
     BytesToRead(main.bytes);
     program_.files.push_back(std::move(main));
@@ -122,30 +122,40 @@ class ProgramReader {
                        from, line);
       case Resolution::Outcome::kFound: break;
     }
-    if (list_known_ && found.identity == list_identity_) return NotRead(include, "the list file", from, line);
-    if (const auto it = read_.find(found.identity); it != read_.end()) {
+    // The guards check the file opened, by the identity of its handle, not
+    // whatever the path reached when it was looked for; the looked-for one
+    // stands in only for a file that cannot be opened. A file one too deep
+    // is opened for its identity too (as file kIncludeFileBase + 17 at most)
+    // and closed again.
+    const int depth = static_cast<int>(being_read_.size());
+    const int number = kIncludeFileBase + depth;
+    Files& files = rs_.files();
+    const bool opened = files.OpenInputPath(number, found.path);
+    const native::FileIdentity identity = opened ? files.Identity(number) : found.identity;
+    const auto refuse = [&](std::string reason) {
+      if (opened) files.Close(number);
+      NotRead(include, std::move(reason), from, line);
+    };
+    if (list_known_ && identity == list_identity_) return refuse("the list file");
+    if (const auto it = read_.find(identity); it != read_.end()) {
+      if (opened) files.Close(number);
       const bool cycle = std::find(being_read_.begin(), being_read_.end(), it->second) != being_read_.end();
       program_.repeated.push_back(IncludeRepeated{it->second, from, line, cycle});
       return;
     }
-    const int depth = static_cast<int>(being_read_.size());
-    if (depth > kMaxIncludeDepth) {
-      return NotRead(include, "nested more than " + std::to_string(kMaxIncludeDepth) + " deep", from, line);
-    }
-    const int number = kIncludeFileBase + depth;
-    Files& files = rs_.files();
-    if (!files.OpenInputPath(number, found.path)) return NotRead(include, "cannot be opened", from, line);
+    if (depth > kMaxIncludeDepth) return refuse("nested more than " + std::to_string(kMaxIncludeDepth) + " deep");
+    if (!opened) return NotRead(include, "cannot be opened", from, line);
     ProgramFile f;
     f.written = std::string(include.name);
     f.path = found.path;
-    f.identity = found.identity;
+    f.identity = identity;
     f.bytes = files.Length(number);
     BytesToRead(f.bytes);
     f.from_file = from;
     f.from_line = line;
     const size_t index = program_.files.size();
     program_.files.push_back(std::move(f));
-    read_[found.identity] = index;
+    read_[identity] = index;
     being_read_.push_back(index);
     ReadFile(index, number, false);
     being_read_.pop_back();
