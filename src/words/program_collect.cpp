@@ -111,6 +111,20 @@ class ProgramReader {
     program_.not_read.push_back(IncludeNotRead{std::string(include.name), std::move(reason), from, line});
   }
 
+  // Whether the file of `identity` is not read for the include: it is the
+  // list file (a file not read), or a file read already (included again).
+  bool Refused(const native::FileIdentity& identity, const IncludeLine& include, size_t from, int64_t line) {
+    if (list_known_ && identity == list_identity_) {
+      NotRead(include, "the list file", from, line);
+      return true;
+    }
+    const auto it = read_.find(identity);
+    if (it == read_.end()) return false;
+    const bool cycle = std::find(being_read_.begin(), being_read_.end(), it->second) != being_read_.end();
+    program_.repeated.push_back(IncludeRepeated{it->second, from, line, cycle});
+    return true;
+  }
+
   void Include(const IncludeLine& include, size_t from, int64_t line) {
     const Resolution found =
         ResolveInclude(probe_, include.name, DirectoryOf(program_.files[from].path, sep_), search_);
@@ -122,29 +136,22 @@ class ProgramReader {
                        from, line);
       case Resolution::Outcome::kFound: break;
     }
-    // The guards check the file opened, by the identity of its handle, not
-    // whatever the path reached when it was looked for; the looked-for one
-    // stands in only for a file that cannot be opened. A file one too deep
-    // is opened for its identity too (as file kIncludeFileBase + 17 at most)
-    // and closed again.
+    if (Refused(found.identity, include, from, line)) return;
     const int depth = static_cast<int>(being_read_.size());
+    if (depth > kMaxIncludeDepth) {
+      return NotRead(include, "nested more than " + std::to_string(kMaxIncludeDepth) + " deep", from, line);
+    }
     const int number = kIncludeFileBase + depth;
     Files& files = rs_.files();
-    const bool opened = files.OpenInputPath(number, found.path);
-    const native::FileIdentity identity = opened ? files.Identity(number) : found.identity;
-    const auto refuse = [&](std::string reason) {
-      if (opened) files.Close(number);
-      NotRead(include, std::move(reason), from, line);
-    };
-    if (list_known_ && identity == list_identity_) return refuse("the list file");
-    if (const auto it = read_.find(identity); it != read_.end()) {
-      if (opened) files.Close(number);
-      const bool cycle = std::find(being_read_.begin(), being_read_.end(), it->second) != being_read_.end();
-      program_.repeated.push_back(IncludeRepeated{it->second, from, line, cycle});
+    if (!files.OpenInputPath(number, found.path)) return NotRead(include, "cannot be opened", from, line);
+    // The file opened is known by the identity of its handle. When that is
+    // not the one looked at (the name given to another file in between),
+    // the guards are asked again, about the file opened.
+    const native::FileIdentity identity = files.Identity(number);
+    if (identity != found.identity && Refused(identity, include, from, line)) {
+      files.Close(number);
       return;
     }
-    if (depth > kMaxIncludeDepth) return refuse("nested more than " + std::to_string(kMaxIncludeDepth) + " deep");
-    if (!opened) return NotRead(include, "cannot be opened", from, line);
     ProgramFile f;
     f.written = std::string(include.name);
     f.path = found.path;
