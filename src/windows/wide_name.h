@@ -11,8 +11,8 @@
 
 namespace tarnwick::native {
 
-// A name for a file call. A byte that is not UTF-8 becomes U+FFFD (see
-// console/unicode_text.h), a character no typed name holds in its place.
+// A name for a file call. A byte that is not UTF-8 becomes U+FFFD, the
+// replacement character (console/unicode_text.h).
 std::wstring WideName(std::string_view name);
 // A name a file call gives back (a directory listing's), as WideName
 // takes it: the same file is reached by the name returned.
