@@ -266,6 +266,8 @@ int64_t Files::Length(int number) {
 
 bool Files::IsRegular(int number) { return native::IsRegular(Get(number).fd); }
 
+native::FileIdentity Files::Identity(int number) { return native::IdentityOf(Get(number).fd); }
+
 size_t Files::Read(int number, char* buffer, size_t size) {
   OpenFile& file = Get(number);
   return Naming(file.name, false, [&] { return native::Read(file.fd, buffer, size); });

@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "console/line_sink.h"
+#include "console/native_dir.h"
 #include "console/native_file.h"
 
 namespace tarnwick {
@@ -81,6 +82,9 @@ class Files {
   int64_t Length(int number);
   // Whether an open file is a regular file on disk (not a device or FIFO).
   bool IsRegular(int number);
+  // The identity of an open file (console/native_dir.h): that of the file
+  // being read, whatever its name reaches by now.
+  native::FileIdentity Identity(int number);
   // Reads up to `size` bytes of an input file; 0 at its end.
   size_t Read(int number, char* buffer, size_t size);
 

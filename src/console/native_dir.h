@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "console/native_file.h"
+
 namespace tarnwick::native {
 
 enum class EntryKind { kMissing, kRegular, kDirectory, kOther };
@@ -25,6 +27,10 @@ struct FileIdentity {
 // kOther. `identity` (when given) is filled for every kind but kMissing.
 // Never opens the file, so a FIFO is never waited on.
 EntryKind Probe(const std::string& path, FileIdentity* identity);
+// The identity of an open file, as Probe gives it for a path that reaches
+// it. Taken from the handle, it is that of the file being read, whatever
+// the path names by now.
+FileIdentity IdentityOf(Handle file);
 
 // The names in a directory ("." and ".." left out), in byte order; empty
 // when it cannot be read.

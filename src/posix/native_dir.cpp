@@ -9,16 +9,26 @@
 
 namespace tarnwick::native {
 
+namespace {
+
+FileIdentity IdentityIn(const struct stat& st) {
+  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+}  // namespace
+
 EntryKind Probe(const std::string& path, FileIdentity* identity) {
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0) return EntryKind::kMissing;
-  if (identity != nullptr) {
-    identity->device = static_cast<uint64_t>(st.st_dev);
-    identity->file = static_cast<uint64_t>(st.st_ino);
-  }
+  if (identity != nullptr) *identity = IdentityIn(st);
   if (S_ISREG(st.st_mode)) return EntryKind::kRegular;
   if (S_ISDIR(st.st_mode)) return EntryKind::kDirectory;
   return EntryKind::kOther;
+}
+
+FileIdentity IdentityOf(Handle file) {
+  struct stat st {};
+  return ::fstat(static_cast<int>(file), &st) == 0 ? IdentityIn(st) : FileIdentity{};
 }
 
 std::vector<std::string> ListDirectory(const std::string& path) {

@@ -1,7 +1,8 @@
 // Windows file-system questions for the INClude files: identities from the
 // volume serial number and the file index, listings from FindFirstFileW.
-// Names are not case-sensitive and drive letters are honoured. Names are
-// bytes in the ANSI code page, as in native_file.cpp.
+// Names are not case-sensitive and drive letters are honoured. Names reach
+// the file calls as they reach the openings of native_file.cpp
+// (windows/wide_name.h), and a listing gives them back the same way.
 #include "console/native_dir.h"
 
 #ifndef NOMINMAX
@@ -11,24 +12,24 @@
 
 #include <algorithm>
 
+#include "windows/wide_name.h"
+
 namespace tarnwick::native {
 namespace {
 
-std::wstring Wide(const std::string& bytes) {
-  if (bytes.empty()) return {};
-  const int size = static_cast<int>(bytes.size());
-  const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), n);
-  return wide;
-}
-
-std::string Narrow(const wchar_t* wide) {
-  const int n = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (n <= 1) return {};
-  std::string bytes(static_cast<size_t>(n - 1), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide, -1, bytes.data(), n, nullptr, nullptr);
-  return bytes;
+// A file on disk has an identity and is a file or a directory; anything
+// else (a pipe, a device) has none and is kOther.
+EntryKind KindAndIdentity(HANDLE h, FileIdentity* identity) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info)) {
+    if (identity != nullptr) *identity = FileIdentity{};
+    return EntryKind::kOther;
+  }
+  if (identity != nullptr) {
+    identity->device = info.dwVolumeSerialNumber;
+    identity->file = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  }
+  return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::kDirectory : EntryKind::kRegular;
 }
 
 }  // namespace
@@ -37,22 +38,18 @@ EntryKind Probe(const std::string& path, FileIdentity* identity) {
   if (path.empty()) return EntryKind::kMissing;
   // No access asked: only the file's kind and identity are wanted, and a
   // pipe or device is never waited on.
-  HANDLE h = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE h = CreateFileW(WideName(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return EntryKind::kMissing;
-  EntryKind kind = EntryKind::kOther;
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info)) {
-    kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::kDirectory : EntryKind::kRegular;
-    if (identity != nullptr) {
-      identity->device = info.dwVolumeSerialNumber;
-      identity->file = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    }
-  } else if (identity != nullptr) {
-    *identity = FileIdentity{};
-  }
+  const EntryKind kind = KindAndIdentity(h, identity);
   CloseHandle(h);
   return kind;
+}
+
+FileIdentity IdentityOf(Handle file) {
+  FileIdentity identity;
+  KindAndIdentity(reinterpret_cast<HANDLE>(file), &identity);
+  return identity;
 }
 
 std::vector<std::string> ListDirectory(const std::string& path) {
@@ -61,10 +58,10 @@ std::vector<std::string> ListDirectory(const std::string& path) {
   if (pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
   pattern += '*';
   WIN32_FIND_DATAW found{};
-  HANDLE h = FindFirstFileW(Wide(pattern).c_str(), &found);
+  HANDLE h = FindFirstFileW(WideName(pattern).c_str(), &found);
   if (h == INVALID_HANDLE_VALUE) return names;
   do {
-    const std::string name = Narrow(found.cFileName);
+    const std::string name = NameOfWide(found.cFileName);
     if (!name.empty() && name != "." && name != "..") names.push_back(name);
   } while (FindNextFileW(h, &found));
   FindClose(h);

@@ -2,8 +2,9 @@
 // volume serial number and the file index.
 //
 // Names are UTF-8, as the wide command line gave them (console/
-// program_start.h), and reach the file calls in UTF-16, so every name that
-// was typed reaches its file, whatever the ANSI code page. The file calls
+// program_start.h), and reach the file calls in UTF-16 (windows/
+// wide_name.h), so every name that was typed reaches its file, whatever
+// the ANSI code page. The file calls
 // never translate anything: no CR LF for LF, no end at byte 26; they read
 // and write bytes. The one exception is a list that is the console itself
 // (CON): it gets the glyphs of its bytes, as the screen shows them.
@@ -19,7 +20,7 @@
 
 #include "base/failure.h"
 #include "console/glyphs.h"
-#include "console/unicode_text.h"
+#include "windows/wide_name.h"
 
 namespace tarnwick::native {
 namespace {
@@ -30,12 +31,6 @@ HANDLE Win(Handle file) { return reinterpret_cast<HANDLE>(file); }
   RaiseFailure(error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ? failure::kDiskFull
                                                                              : failure::kDeviceIoError,
                place::kWindowsWriteFailed);
-}
-
-std::wstring Wide(const std::string& name) {
-  static_assert(sizeof(wchar_t) == sizeof(char16_t));
-  const std::u16string wide = Utf16FromUtf8(name);
-  return std::wstring(wide.begin(), wide.end());
 }
 
 // A console handle: GetConsoleMode answers for one with read access. One
@@ -143,7 +138,7 @@ std::string HostPath(const std::string& working_directory, const std::string& na
 Handle OpenRead(const std::string& path, OpenFailure* failure) {
   // Others may read and write the source meanwhile, as on POSIX; the list
   // file guard then finds an opening of the same file by its identity.
-  const std::wstring wide = Wide(path);
+  const std::wstring wide = WideName(path);
   return Checked(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
                  wide, false, failure);
@@ -161,14 +156,14 @@ Handle OpenReadRegular(const std::string& path, OpenFailure* failure) {
 
 Handle OpenWrite(const std::string& path, OpenFailure* failure) {
   // OPEN_ALWAYS creates a missing file and keeps an existing one whole.
-  const std::wstring wide = Wide(path);
+  const std::wstring wide = WideName(path);
   return Checked(CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr),
                  wide, true, failure);
 }
 
 PathKind KindOf(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  const DWORD attributes = GetFileAttributesW(WideName(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::kNone;
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::kDirectory : PathKind::kFile;
 }
@@ -198,8 +193,8 @@ bool SameOpenFile(Handle a, Handle b) { return SameIdentity(Win(a), Win(b)); }
 // otherwise their full paths are compared without regard to case, as the
 // file system compares names.
 bool SamePath(const std::string& a, const std::string& b) {
-  const std::wstring wa = Wide(a);
-  const std::wstring wb = Wide(b);
+  const std::wstring wa = WideName(a);
+  const std::wstring wb = WideName(b);
   const HANDLE ha = OpenForIdentity(wa);
   const HANDLE hb = OpenForIdentity(wb);
   const bool both = ha != INVALID_HANDLE_VALUE && hb != INVALID_HANDLE_VALUE;
@@ -274,9 +269,10 @@ void Close(Handle file, bool report_errors) {
 }
 
 bool Rename(const std::string& from, const std::string& to) {
-  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  return MoveFileExW(WideName(from).c_str(), WideName(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-void Remove(const std::string& path) { DeleteFileW(Wide(path).c_str()); }
+void Remove(const std::string& path) { DeleteFileW(WideName(path).c_str()); }
 
 }  // namespace tarnwick::native

@@ -104,6 +104,9 @@ std::string JoinPath(const std::string& directory, const std::string& name, char
 
 Resolution ResolveInclude(const PathProbe& probe, std::string_view written, const std::string& includer_directory,
                           const std::vector<std::string>& search) {
+  // No file's name holds a NUL byte, and the system would take the name
+  // only up to it, so a name with one is not found.
+  if (written.find('\0') != std::string_view::npos) return Resolution{};
   const IncludeName name = ParseIncludeName(written);
   if (name.parts.empty()) return Resolution{};
   const char sep = probe.Separator();

@@ -5,6 +5,7 @@
 //   - Blanks that pad an 8.3 name are dropped: blanks at the start and end
 //     of the name, and in each part of its path the blanks at its end and
 //     those straight before a full stop ("pbprn   .inc" is "pbprn.inc").
+//   - A name that holds a NUL byte is not found: no file's name holds one.
 //   - A drive letter ("c:") is honoured where the platform has drives; on
 //     one without them (POSIX) the name is not found.
 //   - A name that starts with a separator is taken from the root; any other

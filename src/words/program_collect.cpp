@@ -34,7 +34,7 @@ class ProgramReader {
     ProgramFile main;
     main.written = rs_.SourceFileName;
     main.path = files.HostPath(rs_.SourceFileName);
-    probe_.Probe(main.path, &main.identity);
+    main.identity = files.Identity(kSourceFile);
     main.bytes = files.Length(kSourceFile);
     BytesToRead(main.bytes);
     program_.files.push_back(std::move(main));
@@ -111,6 +111,20 @@ class ProgramReader {
     program_.not_read.push_back(IncludeNotRead{std::string(include.name), std::move(reason), from, line});
   }
 
+  // Whether the file of `identity` is not read for the include: it is the
+  // list file (a file not read), or a file read already (included again).
+  bool Refused(const native::FileIdentity& identity, const IncludeLine& include, size_t from, int64_t line) {
+    if (list_known_ && identity == list_identity_) {
+      NotRead(include, "the list file", from, line);
+      return true;
+    }
+    const auto it = read_.find(identity);
+    if (it == read_.end()) return false;
+    const bool cycle = std::find(being_read_.begin(), being_read_.end(), it->second) != being_read_.end();
+    program_.repeated.push_back(IncludeRepeated{it->second, from, line, cycle});
+    return true;
+  }
+
   void Include(const IncludeLine& include, size_t from, int64_t line) {
     const Resolution found =
         ResolveInclude(probe_, include.name, DirectoryOf(program_.files[from].path, sep_), search_);
@@ -122,12 +136,7 @@ class ProgramReader {
                        from, line);
       case Resolution::Outcome::kFound: break;
     }
-    if (list_known_ && found.identity == list_identity_) return NotRead(include, "the list file", from, line);
-    if (const auto it = read_.find(found.identity); it != read_.end()) {
-      const bool cycle = std::find(being_read_.begin(), being_read_.end(), it->second) != being_read_.end();
-      program_.repeated.push_back(IncludeRepeated{it->second, from, line, cycle});
-      return;
-    }
+    if (Refused(found.identity, include, from, line)) return;
     const int depth = static_cast<int>(being_read_.size());
     if (depth > kMaxIncludeDepth) {
       return NotRead(include, "nested more than " + std::to_string(kMaxIncludeDepth) + " deep", from, line);
@@ -135,17 +144,25 @@ class ProgramReader {
     const int number = kIncludeFileBase + depth;
     Files& files = rs_.files();
     if (!files.OpenInputPath(number, found.path)) return NotRead(include, "cannot be opened", from, line);
+    // The file opened is known by the identity of its handle. When that is
+    // not the one looked at (the name given to another file in between),
+    // the guards are asked again, about the file opened.
+    const native::FileIdentity identity = files.Identity(number);
+    if (identity != found.identity && Refused(identity, include, from, line)) {
+      files.Close(number);
+      return;
+    }
     ProgramFile f;
     f.written = std::string(include.name);
     f.path = found.path;
-    f.identity = found.identity;
+    f.identity = identity;
     f.bytes = files.Length(number);
     BytesToRead(f.bytes);
     f.from_file = from;
     f.from_line = line;
     const size_t index = program_.files.size();
     program_.files.push_back(std::move(f));
-    read_[found.identity] = index;
+    read_[identity] = index;
     being_read_.push_back(index);
     ReadFile(index, number, false);
     being_read_.pop_back();

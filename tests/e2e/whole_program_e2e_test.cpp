@@ -20,6 +20,7 @@ namespace {
 
 using testing::RunBinary;
 using testing::TempDir;
+using namespace std::string_literals;
 
 // A DOS text: each line ended by CR LF.
 std::string Dos(const std::vector<std::string>& lines) {
@@ -225,6 +226,25 @@ TEST(WholeProgram, FilesNotReadAreNamedAndGiveTheirOwnExitStatus) {
       << Summary(list);
   EXPECT_NE(result.output.find("Not read: \"gone.inc\" not found, PROG.BAS line 1"), std::string::npos);
   EXPECT_NE(result.output.find("Not read:  2 more, named in the summary report of the list"), std::string::npos);
+}
+
+// A NUL byte inside the quotes: the name is not found, though a file
+// named by the bytes before it is there, and that file is read once, when
+// it is named as it is.
+TEST(WholeProgram, ANameWithANulByteIsNotFound) {
+  TempDir dir;
+  Put(dir, "prog.bas", Dos({"$INCLUDE \"a\0b\""s, "$INCLUDE \"a\"", "Main = 1"}));
+  Put(dir, "a", Dos({"InA = 1"}));
+  const auto result = RunBinary(dir.path().string(), {"prog.bas", "/i"});
+  EXPECT_EQ(result.status, 3) << result.output;
+  const std::string list = dir.Get("prog.tw");
+  EXPECT_EQ(EntryLines(list),
+            (std::vector<std::string>{EntryLine("InA", {}), EntryLine("  A", {1}), EntryLine("Main", {3})}));
+  EXPECT_NE(Summary(list).find("Files not read:\r\n"
+                               "  \"a\0b\": not found, included at PROG.BAS line 1\r\n"s),
+            std::string::npos)
+      << Summary(list);
+  EXPECT_EQ(Summary(list).find("Included again"), std::string::npos) << Summary(list);
 }
 
 TEST(WholeProgram, CaseAndPaddingBackslashesAndSearchDirectories) {

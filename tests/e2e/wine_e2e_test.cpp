@@ -262,6 +262,64 @@ TEST_F(WineInAPipe, NamesOutsideTheAnsiCodePage) {
   EXPECT_EQ(missing.errors, "The file, \u00c9T\u00c9.BAS was not found.  Please try again.\n");
 }
 
+// A whole program (/i) in a directory whose name is beyond ASCII, with
+// includes whose names are too: each include reaches the file the POSIX
+// build reaches. An include's name is its bytes in the source, taken as
+// UTF-8 as every other name is: the Latin-1 é of "caf\xe9.inc" is not
+// UTF-8 and names no file here either. The file whose name is "café.inc"
+// in UTF-8 read as the ANSI code page, cafÃ©.inc, is a file of its own.
+TEST_F(WineInAPipe, IncludesBeyondAsciiInADirectoryBeyondAscii) {
+  const std::string main = "j\u00fcrgen/main.bas";
+  const std::string text = "$INCLUDE \"a.inc\"\r\n"
+                           "$INCLUDE \"caf\u00e9.inc\"\r\n"
+                           "$INCLUDE \"\u0436\u0443\u043a\\\u03c9.inc\"\r\n"
+                           "$INCLUDE \"caf\u00c3\u00a9.inc\"\r\n"
+                           "$INCLUDE \"caf\xe9.inc\"\r\n"
+                           "$INCLUDE \"A.INC\"\r\n"
+                           "Main = 1\r\n";
+  TempDir posix_dir, windows_dir;
+  for (const TempDir* dir : {&posix_dir, &windows_dir}) {
+    std::filesystem::create_directories(dir->path() / "j\u00fcrgen" / "\u0436\u0443\u043a");
+    dir->Put(main, text);
+    dir->Put("j\u00fcrgen/a.inc", "InA = 1\r\n");
+    dir->Put("j\u00fcrgen/caf\u00e9.inc", "InCafe = 1\r\n");
+    dir->Put("j\u00fcrgen/caf\u00c3\u00a9.inc", "InOther = 1\r\n");
+    dir->Put("j\u00fcrgen/\u0436\u0443\u043a/\u03c9.inc", "InOmega = 1\r\n");
+  }
+  const std::vector<std::string> arguments = {"j\u00fcrgen\\main.bas", "/i"};
+  auto windows = std::async(std::launch::async, [&] { return wine_.Run(windows_dir.path().string(), arguments); });
+  const BinaryResult posix = RunBinary(posix_dir.path().string(), arguments);
+  const BinaryResult run = windows.get();
+  EXPECT_EQ(posix.status, 3) << posix.output;
+  EXPECT_EQ(run.status, 3) << run.output;
+  const std::string list = windows_dir.Get("j\u00fcrgen/main.tw");
+  // The entries, file by file: the labels are the names upper-cased byte
+  // by byte, where no byte of these UTF-8 letters changes, and a line
+  // number is printed in the field that starts at byte 24.
+  const auto numbered = [](std::string name, int line) {
+    name.resize(23, ' ');
+    return name + " " + std::to_string(line) + " \r\n";
+  };
+  const std::string all_entries = "InA\r\n" + numbered("  A.INC", 1) +                  //
+                                  "InCafe\r\n" + numbered("  CAF\u00e9.INC", 1) +        //
+                                  "InOmega\r\n" + numbered("  \u03c9.INC", 1) +           //
+                                  "InOther\r\n" + numbered("  CAF\u00c3\u00a9.INC", 1) +  //
+                                  numbered("Main", 7);
+  EXPECT_NE(list.find(all_entries), std::string::npos) << list;
+  EXPECT_NE(list.find("Files not read:\r\n"
+                      "  \"caf\xe9.inc\": not found, included at MAIN.BAS line 5\r\n"),
+            std::string::npos)
+      << list;
+  EXPECT_NE(list.find("  A.INC, included at MAIN.BAS line 6\r\n"), std::string::npos) << list;
+  EXPECT_NE(list.find("j\u00fcrgen\\\u0436\u0443\u043a\\\u03c9.inc, MAIN.BAS line 3\r\n"), std::string::npos) << list;
+  // The rest as on POSIX, but for the separator in the paths of the files
+  // read.
+  std::string slashed = list;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  EXPECT_EQ(MaskClock(slashed), MaskClock(posix_dir.Get("j\u00fcrgen/main.tw")));
+  EXPECT_EQ(MaskClock(run.output), MaskClock(posix.output));
+}
+
 // "--version" is one line that ends in LF, as everything else written.
 TEST_F(WineInAPipe, VersionLineEndsInLineFeed) {
   TempDir dir;

@@ -1,6 +1,7 @@
 #include "console/files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -209,6 +210,36 @@ TEST(Files, KindOfANameWithoutOpeningIt) {
   EXPECT_EQ(files.KindOf("nosuch"), native::PathKind::kNone);
   EXPECT_EQ(files.KindOf("/src"), native::PathKind::kNone);    // never looked up
   EXPECT_EQ(files.KindOf(".."), native::PathKind::kNone);      // outside a confined directory
+}
+
+// The identity of an open file is that of the file opened, not of what its
+// name reaches later: another file put in its place has an identity of its
+// own, which a look at the name now gives.
+TEST(Files, IdentityIsThatOfTheFileOpened) {
+  TempDir dir;
+  dir.Put("a.inc", "A\r\n");
+  dir.Put("b.inc", "B\r\n");
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  native::FileIdentity a, b, pipe;
+  ASSERT_EQ(native::Probe(dir.File("a.inc"), &a), native::EntryKind::kRegular);
+  ASSERT_EQ(native::Probe(dir.File("b.inc"), &b), native::EntryKind::kRegular);
+  ASSERT_EQ(native::Probe(dir.File("pipe"), &pipe), native::EntryKind::kOther);
+  ASSERT_NE(a, b);
+  Files files(dir.path().string(), true);
+  ASSERT_TRUE(files.OpenInputPath(21, dir.File("a.inc")));
+  EXPECT_EQ(files.Identity(21), a);
+  std::filesystem::rename(dir.path() / "b.inc", dir.path() / "a.inc");
+  native::FileIdentity now;
+  ASSERT_EQ(native::Probe(dir.File("a.inc"), &now), native::EntryKind::kRegular);
+  EXPECT_EQ(now, b);
+  EXPECT_EQ(files.Identity(21), a);
+  // A FIFO (a source may be one) has the identity its name gives too.
+  const int fd = ::open(dir.File("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(native::IdentityOf(fd), pipe);
+  ::close(fd);
+  files.CloseAll();
+  EXPECT_THROW(files.Identity(21), RunFailure);  // not open: failure 52
 }
 
 // A failure while reading or writing names the file, as the user named it.

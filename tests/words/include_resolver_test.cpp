@@ -12,17 +12,20 @@ namespace tarnwick {
 namespace {
 
 using native::EntryKind;
+using namespace std::string_literals;
 
 // A made-up file system: paths and what they are. Directories list the
-// entries below them.
+// entries below them. A path is taken up to its first NUL byte, as the
+// system's calls take it.
 class TreeProbe final : public PathProbe {
  public:
   TreeProbe(char separator, bool case_sensitive, bool drives, std::map<std::string, EntryKind> tree)
       : sep_(separator), case_sensitive_(case_sensitive), drives_(drives), tree_(std::move(tree)) {}
 
   EntryKind Probe(const std::string& path, native::FileIdentity* identity) const override {
+    const std::string asked = path.c_str();
     for (const auto& [p, kind] : tree_) {
-      if (Same(p, path)) {
+      if (Same(p, asked)) {
         if (identity != nullptr) identity->file = std::hash<std::string>{}(Fold(p));
         return kind;
       }
@@ -124,6 +127,8 @@ TEST(IncludeResolver, PosixSearchOrderCaseAndKinds) {
       {"fifo.inc", O::kNotRegular, "fifo.inc"},
       {"none.inc", O::kNotFound, ""},
       {"lib\\none.inc", O::kNotFound, ""},
+      {"here.inc\0x"s, O::kNotFound, ""},  // a NUL byte: not the file named by what precedes it
+      {"here.inc\0"s, O::kNotFound, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.written);
@@ -149,6 +154,7 @@ TEST(IncludeResolver, WindowsHonoursDrivesAndFoldsNothingItself) {
       {"C:/pb/win32api.inc", O::kFound, "C:\\pb\\win32api.inc"},
       {"UTIL.INC", O::kFound, "src\\UTIL.INC"},
       {"d:\\none.inc", O::kNotFound, ""},
+      {"util.inc\0.bak"s, O::kNotFound, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.written);
