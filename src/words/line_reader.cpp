@@ -96,6 +96,7 @@ std::string_view LineReader::LineFeedsBeyondChunk(std::string_view line) {
     // Refilling moves the buffer, so the line is kept aside first (once a
     // chunk at most).
     if (line.data() != spare_.data()) {
+      spare_at_ = moved_ + static_cast<int64_t>(line.data() - buffer_);
       std::memcpy(spare_.data(), line.data(), line.size());
       line = std::string_view(spare_.data(), line.size());
     }

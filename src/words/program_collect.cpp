@@ -59,7 +59,9 @@ class ProgramReader {
       const std::string_view text = reader.ReadLine();
       Scan(text, line);
       status_.Update(line, program_.words_found);
-      if (const auto include = FindInclude(text)) {
+      // Only a line as written can include: a piece cut from a long line
+      // may start inside a comment or a string.
+      if (const auto include = FindInclude(text); include && reader.StartsWrittenLine(text)) {
         Include(*include, file, line);
         Segment(file);
         status_.Update(line, program_.words_found);
