@@ -105,15 +105,16 @@ class LineReader {
   // Whether `line`, the line just handed out, begins a line as written: it
   // follows a line end or starts the file, rather than going on with a line
   // cut after 255 bytes. Asked before the next AtEnd or ReadLine. Nothing
-  // is kept for it on the way of a line that ends at a line end: a cut
-  // notes where the next piece starts, and the line's place in the file
-  // tells whether it is such a piece (that of the last cut, or, when the
-  // line was cut itself, of the cut before).
+  // is done for it on the way of a line: the byte before the line tells.
+  // It is a line end, unless the line goes on with a piece, whose last byte
+  // never is one. That byte is kept aside for a line at the front of the
+  // buffer and for one moved aside.
   bool StartsWrittenLine(std::string_view line) const {
     if (line.empty()) return true;  // a piece after a cut holds at least one byte
-    const int64_t at =
-        line.data() == spare_.data() ? spare_at_ : moved_ + static_cast<int64_t>(line.data() - buffer_);
-    return at != piece_at_ && at != earlier_piece_at_;
+    const char before = line.data() == spare_.data() ? spare_before_
+                        : line.data() == buffer_     ? before_buffer_
+                                                     : line.data()[-1];
+    return before == '\n' || before == '\r';
   }
 
  private:
@@ -129,8 +130,7 @@ class LineReader {
   // with every line feed after it), and the line is returned, moved aside
   // when its line feeds ran on into the next chunk. Line ends come before
   // the length test: an end directly after a full piece belongs to that
-  // piece. The end mark is not a line end and is never consumed. Without a
-  // line end there, the line was cut: the next piece starts at `at`.
+  // piece. The end mark is not a line end and is never consumed.
   std::string_view TakeLineEnd(size_t at, std::string_view line) {
     const char* const text = buffer_;
     const char next = text[at];
@@ -143,9 +143,6 @@ class LineReader {
         pos_ = at;
         return LineFeedsBeyondChunk(line);
       }
-    } else {
-      earlier_piece_at_ = piece_at_;
-      piece_at_ = moved_ + static_cast<int64_t>(at);
     }
     pos_ = at;
     return line;
@@ -182,11 +179,11 @@ class LineReader {
   size_t mark_ = 0;
   bool physical_end_ = false;
   bool owed_line_feeds_ = false;
-  // The places in the file of the pieces after the last two lines cut at
-  // 255 bytes (-1 before any), and of the line kept in spare_.
-  int64_t piece_at_ = -1;
-  int64_t earlier_piece_at_ = -1;
-  int64_t spare_at_ = 0;
+  // The byte before the buffer's first, the last one Fill moved out (a
+  // line feed before the file's first), and the one before the line kept
+  // in spare_.
+  char before_buffer_ = '\n';
+  char spare_before_ = '\n';
 };
 
 }  // namespace tarnwick
