@@ -1,16 +1,16 @@
 #include "words/include_resolver.h"
 
+#include <set>
+#include <utility>
+
 namespace tarnwick {
 namespace {
 
 char FoldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  }
-  return true;
+std::string Folded(std::string text) {
+  for (char& c : text) c = FoldAscii(c);
+  return text;
 }
 
 // One part of the path without the blanks that pad it to 8.3.
@@ -27,32 +27,6 @@ std::string Unpadded(std::string_view part) {
     out += part[i];
   }
   return out;
-}
-
-// The path of `parts` below `base`, each part found as written or, where
-// names are case-sensitive, by letter case alone. Empty when a part is not
-// there.
-std::string Walk(const PathProbe& probe, const std::string& base, const std::vector<std::string>& parts) {
-  const char sep = probe.Separator();
-  std::string path = base;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    const std::string& part = parts[i];
-    std::string next = JoinPath(path, part, sep);
-    if (part != "." && part != ".." && probe.Probe(next, nullptr) == native::EntryKind::kMissing) {
-      if (!probe.CaseSensitive()) return {};
-      std::string match;
-      for (const std::string& entry : probe.List(path.empty() ? std::string(".") : path)) {
-        if (SameIgnoringCase(entry, part)) {
-          match = entry;
-          break;
-        }
-      }
-      if (match.empty()) return {};
-      next = JoinPath(path, match, sep);
-    }
-    path = next;
-  }
-  return path;
 }
 
 Resolution Found(const PathProbe& probe, const std::string& path) {
@@ -102,16 +76,52 @@ std::string JoinPath(const std::string& directory, const std::string& name, char
   return directory + separator + name;
 }
 
-Resolution ResolveInclude(const PathProbe& probe, std::string_view written, const std::string& includer_directory,
-                          const std::vector<std::string>& search) {
+// The path of `parts` below `base`, each part found as written or, where
+// names are case-sensitive, by letter case alone. Empty when a part is not
+// there.
+std::string IncludeResolver::Walk(const std::string& base, const std::vector<std::string>& parts) {
+  const char sep = probe_.Separator();
+  std::string path = base;
+  for (const std::string& part : parts) {
+    std::string next = JoinPath(path, part, sep);
+    if (part != "." && part != ".." && probe_.Probe(next, nullptr) == native::EntryKind::kMissing) {
+      if (!probe_.CaseSensitive()) return {};
+      const std::string* match = MatchIgnoringCase(path.empty() ? std::string(".") : path, part);
+      if (match == nullptr) return {};
+      next = JoinPath(path, *match, sep);
+    }
+    path = next;
+  }
+  return path;
+}
+
+const std::string* IncludeResolver::MatchIgnoringCase(const std::string& directory, const std::string& part) {
+  // What is not a directory has no entries: it is not listed (nor kept).
+  native::FileIdentity identity;
+  if (probe_.Probe(directory, &identity) != native::EntryKind::kDirectory) return nullptr;
+  ListingKey key{identity.device, identity.file, {}};
+  if (identity == native::FileIdentity{}) key.path = directory;
+  auto [at, listed] = listings_.try_emplace(std::move(key));
+  FoldedEntries& entries = at->second;
+  if (listed) {
+    // The listing comes in byte order: the first entry of each folded name
+    // is the one kept.
+    for (std::string& entry : probe_.List(directory)) entries.try_emplace(Folded(entry), std::move(entry));
+  }
+  const auto found = entries.find(Folded(part));
+  return found == entries.end() ? nullptr : &found->second;
+}
+
+Resolution IncludeResolver::Resolve(std::string_view written, const std::string& includer_directory,
+                                    const std::vector<std::string>& search) {
   // No file's name holds a NUL byte, and the system would take the name
   // only up to it, so a name with one is not found.
   if (written.find('\0') != std::string_view::npos) return Resolution{};
   const IncludeName name = ParseIncludeName(written);
   if (name.parts.empty()) return Resolution{};
-  const char sep = probe.Separator();
+  const char sep = probe_.Separator();
   if (name.drive != 0) {
-    if (!probe.Drives()) {
+    if (!probe_.Drives()) {
       Resolution r;
       r.outcome = Resolution::Outcome::kDrive;
       return r;
@@ -119,8 +129,8 @@ Resolution ResolveInclude(const PathProbe& probe, std::string_view written, cons
     // The drive's root, or (without a separator) its current directory.
     std::string base = std::string(1, name.drive) + ":";
     if (name.rooted) base += sep;
-    const std::string path = Walk(probe, base, name.parts);
-    return path.empty() ? Resolution{} : Found(probe, path);
+    const std::string path = Walk(base, name.parts);
+    return path.empty() ? Resolution{} : Found(probe_, path);
   }
   std::vector<std::string> bases;
   if (name.rooted) {
@@ -130,10 +140,27 @@ Resolution ResolveInclude(const PathProbe& probe, std::string_view written, cons
     bases.insert(bases.end(), search.begin(), search.end());
   }
   for (const std::string& base : bases) {
-    const std::string path = Walk(probe, base, name.parts);
-    if (!path.empty()) return Found(probe, path);
+    const std::string path = Walk(base, name.parts);
+    if (!path.empty()) return Found(probe_, path);
   }
   return Resolution{};
+}
+
+std::vector<std::string> DistinctDirectories(const PathProbe& probe, const std::vector<std::string>& directories) {
+  std::vector<std::string> distinct;
+  std::set<std::pair<uint64_t, uint64_t>> identities;
+  std::set<std::string> spellings;
+  for (const std::string& directory : directories) {
+    native::FileIdentity identity;
+    const bool known = probe.Probe(directory.empty() ? std::string(".") : directory, &identity) !=
+                           native::EntryKind::kMissing &&
+                       identity != native::FileIdentity{};
+    const bool first = known ? identities.emplace(identity.device, identity.file).second
+                             : spellings.insert(directory).second;
+    if (!first) continue;
+    distinct.push_back(directory);
+  }
+  return distinct;
 }
 
 }  // namespace tarnwick

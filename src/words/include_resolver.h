@@ -19,13 +19,21 @@
 //     win32api.inc). Only "a" to "z" and "A" to "Z" are folded, since names
 //     on disk are seldom in code page 437; when several entries match, the
 //     first in byte order is taken.
+//   - A directory is listed for such matches at most once a run, when a
+//     name is first looked for in it by letter case (IncludeResolver keeps
+//     the listing); a name added to it later in the run is still found as
+//     written, but not by letter case alone.
 //
 // The file system is asked through a PathProbe, so the rules are tested on
 // made-up trees for both platforms; SystemProbe asks the real one.
 #pragma once
 
+#include <compare>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "console/native_dir.h"
@@ -71,11 +79,48 @@ struct Resolution {
   native::FileIdentity identity;
 };
 
-// `includer_directory` is the directory of the file that holds the include
-// ("" for the current directory); `search` holds the current directory and
-// then the /i: directories, as host paths.
-Resolution ResolveInclude(const PathProbe& probe, std::string_view written, const std::string& includer_directory,
-                          const std::vector<std::string>& search);
+// Resolves the includes of one run. Each directory it has to match a name
+// in by letter case is listed once, the first time, and kept for the rest
+// of the run: a program that misses the same names again and again, or
+// many names in a large directory, reads the directory once.
+class IncludeResolver {
+ public:
+  explicit IncludeResolver(const PathProbe& probe) : probe_(probe) {}
+
+  // `includer_directory` is the directory of the file that holds the
+  // include ("" for the current directory); `search` holds the current
+  // directory and then the /i: directories, as host paths.
+  Resolution Resolve(std::string_view written, const std::string& includer_directory,
+                     const std::vector<std::string>& search);
+
+ private:
+  // A directory's entries by their names folded to upper case, each folded
+  // name to the first entry in byte order that folds to it.
+  using FoldedEntries = std::unordered_map<std::string, std::string>;
+  // A listing is kept by the directory's identity, so that every spelling
+  // of one directory shares it; by the path where the directory has none.
+  struct ListingKey {
+    uint64_t device = 0;
+    uint64_t file = 0;
+    std::string path;
+    friend auto operator<=>(const ListingKey&, const ListingKey&) = default;
+  };
+
+  std::string Walk(const std::string& base, const std::vector<std::string>& parts);
+  // The entry of `directory` that is `part` but for letter case; nullptr
+  // when there is none (or `directory` is not a directory).
+  const std::string* MatchIgnoringCase(const std::string& directory, const std::string& part);
+
+  const PathProbe& probe_;
+  std::map<ListingKey, FoldedEntries> listings_;
+};
+
+// The search directories in their order without the repeats, each kept at
+// its first place. Two paths that reach the same directory (by its
+// identity: "d", "./d", "d/" and a link to d alike) count as one, as the
+// second could only find what the first has found already; a path that
+// names nothing is dropped only when it is spelled as one before it.
+std::vector<std::string> DistinctDirectories(const PathProbe& probe, const std::vector<std::string>& directories);
 
 // The directory part of a host path ("" when it has none); both "/" and
 // `separator` count.

@@ -31,6 +31,7 @@ LineReader::LineReader(Files& files, int number, std::function<void()> before_re
 void LineReader::Fill() {
   const bool mark_held = mark_ < end_;
   if (pos_ > 0) {
+    before_buffer_ = buffer_[pos_ - 1];
     std::memmove(buffer_, buffer_ + pos_, end_ - pos_);
     moved_ += static_cast<int64_t>(pos_);
     end_ -= pos_;
@@ -96,6 +97,7 @@ std::string_view LineReader::LineFeedsBeyondChunk(std::string_view line) {
     // Refilling moves the buffer, so the line is kept aside first (once a
     // chunk at most).
     if (line.data() != spare_.data()) {
+      spare_before_ = line.data() == buffer_ ? before_buffer_ : line.data()[-1];
       std::memcpy(spare_.data(), line.data(), line.size());
       line = std::string_view(spare_.data(), line.size());
     }

@@ -102,6 +102,20 @@ class LineReader {
   }
   // Bytes consumed by the lines read so far, line ends included.
   int64_t Consumed() const { return moved_ + static_cast<int64_t>(pos_); }
+  // Whether `line`, the line just handed out, begins a line as written: it
+  // follows a line end or starts the file, rather than going on with a line
+  // cut after 255 bytes. Asked before the next AtEnd or ReadLine. Nothing
+  // is done for it on the way of a line: the byte before the line tells.
+  // It is a line end, unless the line goes on with a piece, whose last byte
+  // never is one. That byte is kept aside for a line at the front of the
+  // buffer and for one moved aside.
+  bool StartsWrittenLine(std::string_view line) const {
+    if (line.empty()) return true;  // a piece after a cut holds at least one byte
+    const char before = line.data() == spare_.data() ? spare_before_
+                        : line.data() == buffer_     ? before_buffer_
+                                                     : line.data()[-1];
+    return before == '\n' || before == '\r';
+  }
 
  private:
   // Bytes after the end of the data that a word-at-a-time search may load;
@@ -165,6 +179,11 @@ class LineReader {
   size_t mark_ = 0;
   bool physical_end_ = false;
   bool owed_line_feeds_ = false;
+  // The byte before the buffer's first, the last one Fill moved out (a
+  // line feed before the file's first), and the one before the line kept
+  // in spare_.
+  char before_buffer_ = '\n';
+  char spare_before_ = '\n';
 };
 
 }  // namespace tarnwick

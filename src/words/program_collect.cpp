@@ -26,6 +26,7 @@ class ProgramReader {
       const std::string path = files.HostPath(dir);
       if (!path.empty()) search_.push_back(path);
     }
+    search_ = DistinctDirectories(probe_, search_);
     list_known_ = probe_.Probe(files.HostPath(rs.ListFileName), &list_identity_) != native::EntryKind::kMissing;
   }
 
@@ -58,7 +59,9 @@ class ProgramReader {
       const std::string_view text = reader.ReadLine();
       Scan(text, line);
       status_.Update(line, program_.words_found);
-      if (const auto include = FindInclude(text)) {
+      // Only a line as written can include: a piece cut from a long line
+      // may start inside a comment or a string.
+      if (const auto include = FindInclude(text); include && reader.StartsWrittenLine(text)) {
         Include(*include, file, line);
         Segment(file);
         status_.Update(line, program_.words_found);
@@ -126,8 +129,7 @@ class ProgramReader {
   }
 
   void Include(const IncludeLine& include, size_t from, int64_t line) {
-    const Resolution found =
-        ResolveInclude(probe_, include.name, DirectoryOf(program_.files[from].path, sep_), search_);
+    const Resolution found = resolver_.Resolve(include.name, DirectoryOf(program_.files[from].path, sep_), search_);
     switch (found.outcome) {
       case Resolution::Outcome::kDrive: return NotRead(include, "not found: no drive letters here", from, line);
       case Resolution::Outcome::kNotFound: return NotRead(include, "not found", from, line);
@@ -182,6 +184,7 @@ class ProgramReader {
   RunState& rs_;
   WholeProgram& program_;
   SystemProbe probe_;
+  IncludeResolver resolver_{probe_};
   const char sep_;
   std::vector<std::string> search_;
   native::FileIdentity list_identity_;

@@ -205,6 +205,41 @@ TEST(WholeProgram, IncludesInAStringOrAfterAStatementAreNotFollowed) {
   EXPECT_NE(list.find("Program,   1 files,"), std::string::npos);
 }
 
+// A line longer than 255 bytes goes on in pieces that count as lines of
+// their own; one that starts inside a comment or a string is no include.
+// An include at the start of a long line is one.
+TEST(WholeProgram, APieceOfALongLineIsNoInclude) {
+  TempDir dir;
+  const std::string comment = "' " + std::string(253, '-');  // 255 bytes
+  const std::string print = "PRINT \"" + std::string(248, '.');  // 255 bytes
+  ASSERT_EQ(comment.size(), 255u);
+  ASSERT_EQ(print.size(), 255u);
+  Put(dir, "prog.bas",
+      Dos({comment + "$INCLUDE \"s.inc\"", print + "$INCLUDE \"t.inc\"\"",
+           comment + "$INCLUDE \"s.inc\" ' " + std::string(300, '-'), "$INCLUDE \"c.inc\" ' " + std::string(300, '-'),
+           "Main = 1"}));
+  Put(dir, "s.inc", Dos({"InComment = 1"}));
+  Put(dir, "t.inc", Dos({"InString = 1"}));
+  Put(dir, "c.inc", Dos({"InControl = 1"}));
+  // The same in an INClude file, read the same way.
+  Put(dir, "nested.bas", Dos({"$INCLUDE \"inner.inc\""}));
+  Put(dir, "inner.inc", Dos({comment + "$INCLUDE \"s.inc\"", print + "$INCLUDE \"t.inc\"\"", "$INCLUDE \"c.inc\""}));
+  for (const std::string main : {"prog", "nested"}) {
+    SCOPED_TRACE(main);
+    const auto result = RunBinary(dir.path().string(), {main, "/i"});
+    EXPECT_EQ(result.status, 0) << result.output;
+    const std::string list = dir.Get(main + ".tw");
+    EXPECT_EQ(list.find("InComment"), std::string::npos);
+    EXPECT_EQ(list.find("InString"), std::string::npos);
+    const std::vector<std::string> lines = EntryLines(list);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), EntryLine("  C.INC", {1})), lines.end()) << list;
+  }
+  // The main file's lines: 2 + 2 + 3 + 2 pieces, then Main = 1 on line 10.
+  const std::vector<std::string> lines = EntryLines(dir.Get("prog.tw"));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), EntryLine("Main", {10})), lines.end());
+  EXPECT_NE(Summary(dir.Get("prog.tw")).find("Program,   2 files,"), std::string::npos);
+}
+
 TEST(WholeProgram, FilesNotReadAreNamedAndGiveTheirOwnExitStatus) {
   TempDir dir;
   Put(dir, "prog.bas",

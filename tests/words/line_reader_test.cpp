@@ -14,17 +14,22 @@ using testing::TempDir;
 
 struct ReadResult {
   std::vector<std::string> lines;
+  std::vector<bool> starts;  // for each line, whether it starts a line as written
   int64_t consumed = 0;
 };
 
-ReadResult ReadAll(const std::string& bytes) {
+ReadResult ReadAll(const std::string& bytes, bool slow_source = false) {
   TempDir dir;
   dir.Put("src.bas", bytes);
   Files files(dir.path().string());
   EXPECT_TRUE(files.OpenInput(1, "src.bas"));
-  LineReader reader(files, 1);
+  LineReader reader(files, 1, {}, slow_source);
   ReadResult result;
-  while (!reader.AtEnd()) result.lines.emplace_back(reader.ReadLine());
+  while (!reader.AtEnd()) {
+    const std::string_view line = reader.ReadLine();
+    result.lines.emplace_back(line);
+    result.starts.push_back(reader.StartsWrittenLine(line));
+  }
   result.consumed = reader.Consumed();
   return result;
 }
@@ -69,6 +74,62 @@ TEST(LineReader, CutsTheStreamIntoPhysicalLines) {
     const ReadResult result = ReadAll(c.bytes);
     EXPECT_EQ(result.lines, c.lines);
     EXPECT_EQ(result.consumed, c.consumed);
+  }
+}
+
+// A line goes on with the one before it only when that one was cut after
+// 255 bytes with no line end there; on a file and on a slow source alike.
+TEST(LineReader, TellsWhichLinesStartALineAsWritten) {
+  const bool T = true, F = false;
+  const struct {
+    std::string name;
+    std::string bytes;
+    std::vector<bool> starts;
+  } cases[] = {
+      {"short lines", "A\r\nB\nC\rD", {T, T, T, T}},
+      {"empty lines", "\r\n\n\r\r\n", {T, T, T}},
+      {"300 bytes", Letters(300) + "\r\nB", {T, F, T}},
+      {"256 bytes", Letters(256) + "\nB", {T, F, T}},
+      {"exact 255 bytes", Letters(255) + "\r\nB", {T, T}},
+      {"two full pieces", Letters(510) + "\r\nB", {T, F, T}},
+      {"three pieces, the last without a line end", Letters(600), {T, F, F}},
+      {"a piece that starts with a blank", Letters(255) + "  $X\r\n", {T, F}},
+      {"Ctrl-Z after a piece", Letters(255) + "\x1a" "B", {T}},
+      {"long lines one after the other", Letters(300) + "\r" + Letters(300) + "\n", {T, F, T, F}},
+  };
+  for (const auto& c : cases) {
+    for (const bool slow : {false, true}) {
+      SCOPED_TRACE(c.name + (slow ? " (slow source)" : ""));
+      EXPECT_EQ(ReadAll(c.bytes, slow).starts, c.starts);
+    }
+  }
+}
+
+TEST(LineReader, PiecesOfALongLineAcrossReadChunks) {
+  // A line of 600 bytes (pieces of 255, 255 and 90) put so that each of
+  // its cuts, and the line end of its last piece (whose line feed then lies
+  // in the next read), meets the end of the first read.
+  constexpr size_t kChunk = LineReader::kChunkBytes;
+  std::vector<size_t> starts;
+  for (const size_t edge : {size_t{600}, size_t{510}, size_t{255}, size_t{0}}) {
+    for (size_t start = kChunk - edge - 3; start <= kChunk - edge + 2; ++start) starts.push_back(start);
+  }
+  for (const size_t start : starts) {
+    SCOPED_TRACE("long line at byte " + std::to_string(start));
+    std::string bytes;
+    std::vector<bool> expected;
+    while (bytes.size() + 204 <= start) {
+      bytes += Letters(200) + "\r\n";
+      expected.push_back(true);
+    }
+    bytes += Letters(start - bytes.size() - 2, 'b') + "\r\n";  // may be empty
+    expected.push_back(true);
+    bytes += Letters(600, 'c') + "\r\nEND";
+    expected.insert(expected.end(), {true, false, false, true});
+    const ReadResult result = ReadAll(bytes);
+    EXPECT_EQ(result.starts, expected);
+    ASSERT_EQ(result.lines.size(), expected.size());
+    EXPECT_EQ(result.lines[result.lines.size() - 2], Letters(90, 'c'));
   }
 }
 
