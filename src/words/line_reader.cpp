@@ -20,13 +20,14 @@ size_t FindBeyondWords(const char* text, size_t size) {
 }  // namespace line_end
 
 LineReader::LineReader(Files& files, int number, std::function<void()> before_read, bool slow_source,
-                       std::pmr::memory_resource* memory)
+                       std::pmr::memory_resource* memory, int64_t byte_limit)
     : files_(files),
       number_(number),
       before_read_(std::move(before_read)),
       slow_source_(slow_source),
       memory_(memory),
-      buffer_(static_cast<char*>(memory->allocate(kBufferBytes, alignof(uint64_t)))) {}
+      buffer_(static_cast<char*>(memory->allocate(kBufferBytes, alignof(uint64_t)))),
+      byte_limit_(byte_limit) {}
 
 void LineReader::Fill() {
   const bool mark_held = mark_ < end_;
@@ -37,8 +38,17 @@ void LineReader::Fill() {
     mark_ -= pos_;
     pos_ = 0;
   }
-  if (before_read_) before_read_();
-  const size_t got = files_.Read(number_, buffer_ + end_, kChunkBytes - end_);
+  // There is always room: at most a piece of a line is kept.
+  size_t room = kChunkBytes - end_;
+  const int64_t left = byte_limit_ - (moved_ + static_cast<int64_t>(end_));
+  if (left < static_cast<int64_t>(room)) room = static_cast<size_t>(left);
+  size_t got = 0;
+  if (room == 0) {
+    at_limit_ = true;
+  } else {
+    if (before_read_) before_read_();
+    got = files_.Read(number_, buffer_ + end_, room);
+  }
   if (got == 0) physical_end_ = true;
   // An end mark already held stays the first one; otherwise it is looked
   // for in the new bytes only.

@@ -13,6 +13,8 @@
 //     other byte starts the next piece.
 //   - Byte 26 (Ctrl-Z) or the physical end ends the file; the text before
 //     it is still a line. An empty line is a line.
+//   - A reader may be given a byte limit: the file then ends after that
+//     many bytes, as if it were cut there, and no read asks for more.
 //
 // The file is read in large chunks into one buffer, and each line is handed
 // out where it lies in that buffer, never copied: only the chunk is held.
@@ -24,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <memory_resource>
 #include <string_view>
@@ -75,9 +78,11 @@ class LineReader {
   // follow it are taken when the next bytes come, instead of waiting to see
   // whether one follows; on a file (the default) they are looked for at
   // once, so Consumed() always includes them.
-  // The buffer comes from `memory`.
+  // The buffer comes from `memory`. At most `byte_limit` bytes of the file
+  // are read.
+  static constexpr int64_t kNoByteLimit = std::numeric_limits<int64_t>::max();
   LineReader(Files& files, int number, std::function<void()> before_read = {}, bool slow_source = false,
-             std::pmr::memory_resource* memory = std::pmr::new_delete_resource());
+             std::pmr::memory_resource* memory = std::pmr::new_delete_resource(), int64_t byte_limit = kNoByteLimit);
   ~LineReader() { memory_->deallocate(buffer_, kBufferBytes, alignof(uint64_t)); }
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -102,6 +107,10 @@ class LineReader {
   }
   // Bytes consumed by the lines read so far, line ends included.
   int64_t Consumed() const { return moved_ + static_cast<int64_t>(pos_); }
+  // At the end of the file: whether it ended at the byte limit, every byte
+  // up to it read and no end mark among them. Whether the file goes on
+  // beyond is not asked.
+  bool EndedAtLimit() const { return at_limit_ && mark_ == end_; }
 
  private:
   // Bytes after the end of the data that a word-at-a-time search may load;
@@ -165,6 +174,9 @@ class LineReader {
   size_t mark_ = 0;
   bool physical_end_ = false;
   bool owed_line_feeds_ = false;
+  const int64_t byte_limit_;
+  // The physical end is the byte limit.
+  bool at_limit_ = false;
 };
 
 }  // namespace tarnwick
