@@ -20,14 +20,13 @@ size_t FindBeyondWords(const char* text, size_t size) {
 }  // namespace line_end
 
 LineReader::LineReader(Files& files, int number, std::function<void()> before_read, bool slow_source,
-                       std::pmr::memory_resource* memory, int64_t byte_limit)
+                       std::pmr::memory_resource* memory)
     : files_(files),
       number_(number),
       before_read_(std::move(before_read)),
       slow_source_(slow_source),
       memory_(memory),
-      buffer_(static_cast<char*>(memory->allocate(kBufferBytes, alignof(uint64_t)))),
-      byte_limit_(byte_limit) {}
+      buffer_(static_cast<char*>(memory->allocate(kBufferBytes, alignof(uint64_t)))) {}
 
 void LineReader::Fill() {
   const bool mark_held = mark_ < end_;

@@ -78,11 +78,9 @@ class LineReader {
   // follow it are taken when the next bytes come, instead of waiting to see
   // whether one follows; on a file (the default) they are looked for at
   // once, so Consumed() always includes them.
-  // The buffer comes from `memory`. At most `byte_limit` bytes of the file
-  // are read.
-  static constexpr int64_t kNoByteLimit = std::numeric_limits<int64_t>::max();
+  // The buffer comes from `memory`.
   LineReader(Files& files, int number, std::function<void()> before_read = {}, bool slow_source = false,
-             std::pmr::memory_resource* memory = std::pmr::new_delete_resource(), int64_t byte_limit = kNoByteLimit);
+             std::pmr::memory_resource* memory = std::pmr::new_delete_resource());
   ~LineReader() { memory_->deallocate(buffer_, kBufferBytes, alignof(uint64_t)); }
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -105,6 +103,12 @@ class LineReader {
     const size_t length = line_end::Find(text + start, kMaxLineLength);
     return TakeLineEnd(start + length, {text + start, length});
   }
+  // At most `bytes` bytes of the file are read, counted from its start;
+  // before the first line is read. (A setting of its own, not one more
+  // argument of the constructor: one more would be passed on the stack,
+  // which costs the single-file collection's loop a register.)
+  static constexpr int64_t kNoByteLimit = std::numeric_limits<int64_t>::max();
+  void LimitTo(int64_t bytes) { byte_limit_ = bytes; }
   // Bytes consumed by the lines read so far, line ends included.
   int64_t Consumed() const { return moved_ + static_cast<int64_t>(pos_); }
   // At the end of the file: whether it ended at the byte limit, every byte
@@ -174,7 +178,7 @@ class LineReader {
   size_t mark_ = 0;
   bool physical_end_ = false;
   bool owed_line_feeds_ = false;
-  const int64_t byte_limit_;
+  int64_t byte_limit_ = kNoByteLimit;
   // The physical end is the byte limit.
   bool at_limit_ = false;
 };

@@ -65,14 +65,15 @@ class ProgramReader {
   // more lines than line_limit_: reading stops there.
   bool ReadFile(size_t file, int number, bool slow, int64_t byte_limit) {
     Files& files = rs_.files();
-    LineReader reader(files, number, [&] { rs_.host.Present(); }, slow, &program_.memory, byte_limit);
+    LineReader reader(files, number, [&] { rs_.host.Present(); }, slow, &program_.memory);
+    reader.LimitTo(byte_limit);
     int64_t line = 0;
     Segment(file);
     status_.Update(line, program_.words_found);
     status_.Name(BaseNameOf(program_.files[file].path));
     while (!reader.AtEnd()) {
-      if (line == line_limit_) return false;
-      ++line;
+      // One line more than a file may have: reading stops before it.
+      if (++line > line_limit_) return false;
       const std::string_view text = reader.ReadLine();
       Scan(text, line);
       status_.Update(line, program_.words_found);

@@ -253,7 +253,8 @@ TEST(LineReader, AByteLimitEndsTheFileThere) {
     dir.Put("src.bas", c.bytes);
     Files files(dir.path().string());
     ASSERT_TRUE(files.OpenInput(1, "src.bas"));
-    LineReader reader(files, 1, {}, false, std::pmr::new_delete_resource(), c.limit);
+    LineReader reader(files, 1);
+    reader.LimitTo(c.limit);
     std::vector<std::string> lines;
     while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
     EXPECT_EQ(lines, c.lines);
