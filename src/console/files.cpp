@@ -273,6 +273,11 @@ size_t Files::Read(int number, char* buffer, size_t size) {
   return Naming(file.name, false, [&] { return native::Read(file.fd, buffer, size); });
 }
 
+size_t Files::ReadWithoutWaiting(int number, char* buffer, size_t size) {
+  OpenFile& file = Get(number);
+  return Naming(file.name, false, [&] { return native::ReadWithoutWaiting(file.fd, buffer, size); });
+}
+
 void Files::Flush(OpenFile& file) {
   // The buffer is emptied even when the write fails, so it is not tried
   // again on the way out of the failure it reports.

@@ -87,6 +87,9 @@ class Files {
   native::FileIdentity Identity(int number);
   // Reads up to `size` bytes of an input file; 0 at its end.
   size_t Read(int number, char* buffer, size_t size);
+  // The same for a file opened by OpenInputPath or OpenRegularInput,
+  // without waiting: 0 also when no byte is there yet.
+  size_t ReadWithoutWaiting(int number, char* buffer, size_t size);
 
   void Write(int number, std::string_view text);
   void WriteByte(int number, unsigned char byte);

@@ -70,6 +70,10 @@ bool SamePath(const std::string& a, const std::string& b);
 // Reads up to `size` bytes; 0 at the end. A read a signal interrupts is
 // tried again.
 size_t Read(Handle file, char* buffer, size_t size);
+// The same for a file that OpenReadRegular opened, without waiting: 0
+// also when no byte is there yet (a file of the system's, such as the
+// kernel's message log, that gives its bytes as they come).
+size_t ReadWithoutWaiting(Handle file, char* buffer, size_t size);
 // Writes all `size` bytes. A file that is the terminal itself (a list
 // named CON or \dev\tty) gets them as the screen shows them instead
 // (EncodeForTerminal in console/glyphs.h): their glyphs, line ends kept.

@@ -2,7 +2,8 @@
 // single-file screen summary, in the same places, with counts of any size;
 // the collection block names the main file and how many INClude files
 // were read, and then each include that was not read (the first few; the
-// summary report of the list names them all).
+// summary report of the list names them all) and, when there is room, the
+// INClude files cut off at their size when opened.
 #pragma once
 
 #include "run/run_state.h"
@@ -10,6 +11,9 @@
 namespace tarnwick {
 
 inline constexpr size_t kNotReadShownOnScreen = 3;
+// The rows the whole summary leaves free between "Tarnwick finished." and
+// row 25.
+inline constexpr size_t kFreeSummaryRows = 2;
 
 void ShowProgramCollectionSummary(RunState& rs);
 void ShowProgramFilterSummary(RunState& rs);

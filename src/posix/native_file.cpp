@@ -155,6 +155,24 @@ size_t Read(Handle file, char* buffer, size_t size) {
   }
 }
 
+// The descriptor is made non-blocking for the one read and then put back
+// as it was; when that cannot be done, nothing is read rather than waited
+// for.
+size_t ReadWithoutWaiting(Handle file, char* buffer, size_t size) {
+  const int flags = ::fcntl(Fd(file), F_GETFL);
+  const bool set = flags >= 0 && (flags & O_NONBLOCK) == 0;
+  if (flags < 0 || (set && ::fcntl(Fd(file), F_SETFL, flags | O_NONBLOCK) != 0)) return 0;
+  ssize_t n;
+  do {
+    n = ::read(Fd(file), buffer, size);
+  } while (n < 0 && errno == EINTR);
+  const int error = errno;
+  if (set) ::fcntl(Fd(file), F_SETFL, flags);
+  if (n >= 0) return static_cast<size_t>(n);
+  if (error == EAGAIN || error == EWOULDBLOCK) return 0;
+  RaiseForErrno(error);
+}
+
 namespace {
 
 void WriteBytes(Handle file, const char* bytes, size_t size) {

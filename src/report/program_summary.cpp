@@ -1,8 +1,10 @@
 #include "report/program_summary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "base/number_text.h"
 #include "base/text.h"
 #include "console/text_layout.h"
 #include "console/wide_figures.h"
@@ -36,6 +38,10 @@ std::string IncludedFiles(const WholeProgram& p) {
   return " +" + Count(static_cast<int64_t>(included)) + (included == 1 ? " INClude file" : " INClude files");
 }
 
+size_t CutOffFiles(const WholeProgram& p) {
+  return static_cast<size_t>(std::count_if(p.files.begin(), p.files.end(), [](const ProgramFile& f) { return f.cut_off; }));
+}
+
 std::string Where(const WholeProgram& p, size_t file, int64_t line) {
   return p.files[file].label + " line" + Count(line);
 }
@@ -54,6 +60,13 @@ void WriteFileTables(LineSink& out, const WholeProgram& p) {
     out.Write(WideMask(static_cast<double>(f.bytes), "###########,"));
     out.Write("  " + f.path);
     Line(out, i == 0 ? std::string(", the main file") : ", " + Where(p, f.from_file, f.from_line));
+  }
+  if (CutOffFiles(p) > 0) {
+    out.EndLine();
+    Line(out, "Cut off at their size when opened, longer by then:");
+    for (const ProgramFile& f : p.files) {
+      if (f.cut_off) Line(out, "  " + f.label + ", " + GroupThousands(std::to_string(f.bytes)) + " bytes read");
+    }
   }
   if (!p.not_read.empty()) {
     out.EndLine();
@@ -139,6 +152,18 @@ void WriteNotReadLines(LineSink& out, const RunState& rs, size_t limit) {
     Line(out, "Not read: " + Count(static_cast<int64_t>(p.not_read.size() - limit)) +
                   " more, named in the summary report of the list");
   }
+}
+
+void WriteCutOffLine(LineSink& out, const RunState& rs) {
+  const WholeProgram& p = *rs.Program;
+  const size_t cut = CutOffFiles(p);
+  if (cut == 0) return;
+  if (cut > 1) {
+    Line(out, "Cut off:  " + Count(static_cast<int64_t>(cut)) + " files at their size when opened, longer by then");
+    return;
+  }
+  const auto f = std::find_if(p.files.begin(), p.files.end(), [](const ProgramFile& file) { return file.cut_off; });
+  Line(out, "Cut off:  " + f->label + " at its size when opened, longer by then");
 }
 
 void WriteProgramFileSummary(RunState& rs) {

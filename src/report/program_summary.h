@@ -21,6 +21,10 @@ void WriteProgramPrintedLine(LineSink& out, const RunState& rs);
 // saying how many more there are): the name as written, why, and the file
 // and line of the include.
 void WriteNotReadLines(LineSink& out, const RunState& rs, size_t limit);
+// One line when INClude files were longer by the end of their reading than
+// when they were opened, and so read only up to their size then: the file,
+// or how many there were. Nothing when there were none.
+void WriteCutOffLine(LineSink& out, const RunState& rs);
 
 
 // Appends the summary report to the list file and closes it.

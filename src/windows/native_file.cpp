@@ -218,6 +218,10 @@ size_t Read(Handle file, char* buffer, size_t size) {
   RaiseForError(error);
 }
 
+// A file on disk, the only kind OpenReadRegular opens, never makes a read
+// wait for bytes to come.
+size_t ReadWithoutWaiting(Handle file, char* buffer, size_t size) { return Read(file, buffer, size); }
+
 namespace {
 
 // A list on the console: its bytes as the screen shows them, line ends

@@ -38,8 +38,17 @@ void LineReader::Fill() {
     mark_ -= pos_;
     pos_ = 0;
   }
-  if (before_read_) before_read_();
-  const size_t got = files_.Read(number_, buffer_ + end_, kChunkBytes - end_);
+  // There is always room: at most a piece of a line is kept.
+  size_t room = kChunkBytes - end_;
+  const int64_t left = byte_limit_ - (moved_ + static_cast<int64_t>(end_));
+  if (left < static_cast<int64_t>(room)) room = static_cast<size_t>(left);
+  size_t got = 0;
+  if (room == 0) {
+    at_limit_ = true;
+  } else {
+    if (before_read_) before_read_();
+    got = files_.Read(number_, buffer_ + end_, room);
+  }
   if (got == 0) physical_end_ = true;
   // An end mark already held stays the first one; otherwise it is looked
   // for in the new bytes only.

@@ -13,6 +13,8 @@
 //     other byte starts the next piece.
 //   - Byte 26 (Ctrl-Z) or the physical end ends the file; the text before
 //     it is still a line. An empty line is a line.
+//   - A reader may be given a byte limit: the file then ends after that
+//     many bytes, as if it were cut there, and no read asks for more.
 //
 // The file is read in large chunks into one buffer, and each line is handed
 // out where it lies in that buffer, never copied: only the chunk is held.
@@ -24,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <memory_resource>
 #include <string_view>
@@ -100,6 +103,12 @@ class LineReader {
     const size_t length = line_end::Find(text + start, kMaxLineLength);
     return TakeLineEnd(start + length, {text + start, length});
   }
+  // At most `bytes` bytes of the file are read, counted from its start;
+  // before the first line is read. (A setting of its own, not one more
+  // argument of the constructor: one more would be passed on the stack,
+  // which costs the single-file collection's loop a register.)
+  static constexpr int64_t kNoByteLimit = std::numeric_limits<int64_t>::max();
+  void LimitTo(int64_t bytes) { byte_limit_ = bytes; }
   // Bytes consumed by the lines read so far, line ends included.
   int64_t Consumed() const { return moved_ + static_cast<int64_t>(pos_); }
   // Whether `line`, the line just handed out, begins a line as written: it
@@ -116,6 +125,10 @@ class LineReader {
                                                      : line.data()[-1];
     return before == '\n' || before == '\r';
   }
+  // At the end of the file: whether it ended at the byte limit, every byte
+  // up to it read and no end mark among them. Whether the file goes on
+  // beyond is not asked.
+  bool EndedAtLimit() const { return at_limit_ && mark_ == end_; }
 
  private:
   // Bytes after the end of the data that a word-at-a-time search may load;
@@ -184,6 +197,9 @@ class LineReader {
   // in spare_.
   char before_buffer_ = '\n';
   char spare_before_ = '\n';
+  int64_t byte_limit_ = kNoByteLimit;
+  // The physical end is the byte limit.
+  bool at_limit_ = false;
 };
 
 }  // namespace tarnwick

@@ -20,6 +20,23 @@ void Occurrences::NextChunk() {
   chunk_end_ = next_ + std::min(kChunk, kMaxOccurrences - held);
 }
 
+void Occurrences::TakeBackTo(size_t count) {
+  if (count >= size()) return;
+  const size_t chunks = (count + kChunk - 1) / kChunk;
+  while (chunks_.size() > chunks) {
+    memory_->deallocate(chunks_.back(), kChunk * sizeof(Occurrence), alignof(Occurrence));
+    chunks_.pop_back();
+  }
+  if (chunks_.empty()) {
+    next_ = chunk_end_ = nullptr;
+    return;
+  }
+  // The last chunk kept: full (the next Add makes another) or part-way.
+  const size_t before = (chunks_.size() - 1) << kChunkShift;
+  next_ = chunks_.back() + (count - before);
+  chunk_end_ = chunks_.back() + std::min(kChunk, kMaxOccurrences - before);
+}
+
 uint32_t ProgramWords::Add(std::string_view padded, uint32_t hash, size_t at) {
   const auto word = static_cast<uint32_t>(ends_.size());
   text_.append(padded.data(), PaddedEnd(padded.size()));
@@ -31,12 +48,22 @@ uint32_t ProgramWords::Add(std::string_view padded, uint32_t hash, size_t at) {
   return word;
 }
 
-void ProgramWords::Rehash(size_t capacity) {
+void ProgramWords::TakeBackTo(size_t count) {
+  if (count >= size()) return;
+  ends_.resize(count);
+  reserved_.resize(count);
+  text_.resize(count == 0 ? 0 : PaddedEnd(ends_.back()));
+  // A slot cannot simply be emptied: a word placed beyond it would no
+  // longer be found.
+  Rehash(slots_.size(), count);
+}
+
+void ProgramWords::Rehash(size_t capacity, size_t words) {
   std::pmr::vector<Slot> old(capacity, slots_.get_allocator());
   old.swap(slots_);
   const size_t mask = capacity - 1;
   for (const Slot& slot : old) {
-    if (slot.word == 0) continue;
+    if (slot.word == 0 || slot.word > words) continue;
     size_t at = slot.hash & mask;
     while (slots_[at].word != 0) at = (at + 1) & mask;
     slots_[at] = slot;

@@ -40,6 +40,9 @@ struct ProgramFile {
   int64_t bytes = 0;
   size_t from_file = 0;  // where it was included (not for the main file)
   int64_t from_line = 0;
+  // An include is read only up to the size it had when it was opened
+  // (`bytes`): set when it was longer by the end of that reading.
+  bool cut_off = false;
 };
 
 // An include that was not read, and why.
@@ -95,6 +98,9 @@ class Occurrences {
     *next_++ = o;
   }
   const Occurrence& operator[](size_t i) const { return chunks_[i >> kChunkShift][i & (kChunk - 1)]; }
+  // Keeps only the first `count` occurrences (at most size()); the chunks
+  // beyond them are given back.
+  void TakeBackTo(size_t count);
   size_t size() const {
     return chunks_.empty() ? 0 : ((chunks_.size() - 1) << kChunkShift) + static_cast<size_t>(next_ - chunks_.back());
   }
@@ -161,6 +167,9 @@ class ProgramWords {
   }
   bool Reserved(uint32_t word) const { return reserved_[word] != 0; }
   size_t size() const { return ends_.size(); }
+  // Keeps only the first `count` words (at most size()), numbered as
+  // before: the others are as if never met.
+  void TakeBackTo(size_t count);
 
   // A hash of the text's bytes eight at a time, the last eight filled up
   // with its zeros.
@@ -188,7 +197,9 @@ class ProgramWords {
     return true;
   }
   uint32_t Add(std::string_view padded, uint32_t hash, size_t at);
-  void Rehash(size_t capacity);
+  // The slots made anew with `capacity` of them, for the words below
+  // `words` only.
+  void Rehash(size_t capacity, size_t words = std::numeric_limits<uint32_t>::max());
 
   // The texts one after the other, each padded; word w ends at ends_[w]
   // and starts where the padding of the one before it ends. Eight bytes a

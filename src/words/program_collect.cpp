@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <vector>
 
 #include "base/failure.h"
+#include "base/number_text.h"
 #include "base/text.h"
 #include "words/include_line.h"
 #include "words/include_resolver.h"
@@ -17,9 +19,14 @@
 namespace tarnwick {
 namespace {
 
+// Why an include could not be read, in the words of the message of the
+// failure that a read the system refuses raises (failure 57).
+constexpr std::string_view kReadRefused = "Device I/O error";
+
 class ProgramReader {
  public:
-  explicit ProgramReader(RunState& rs) : rs_(rs), program_(*rs.Program), sep_(probe_.Separator()) {
+  ProgramReader(RunState& rs, int64_t line_limit)
+      : rs_(rs), program_(*rs.Program), sep_(probe_.Separator()), line_limit_(line_limit) {
     Files& files = rs.files();
     search_.push_back(files.WorkingDirectory());
     for (const std::string& dir : rs.IncludeDirectories) {
@@ -41,21 +48,33 @@ class ProgramReader {
     program_.files.push_back(std::move(main));
     being_read_.push_back(0);
     if (program_.files[0].identity != native::FileIdentity{}) read_[program_.files[0].identity] = 0;
-    ReadFile(0, kSourceFile, rs_.SourceSize <= 0);
+    // The main file is read as the run without /i reads its source: to its
+    // end, a pipe or a device as well. Not an include, it cannot be left
+    // out: too many lines for it end the run.
+    if (!ReadFile(0, kSourceFile, rs_.SourceSize <= 0, LineReader::kNoByteLimit)) {
+      RunFailure failure;
+      failure.ErrorNumber = failure::kOverflow;
+      failure.ErrorAddress = place::kProgramLineNumber;
+      failure.FileName = rs_.SourceFileName;
+      throw failure;
+    }
   }
 
  private:
-  void ReadFile(size_t file, int number, bool slow) {
+  // Reads the file's lines and the includes among them, at most
+  // `byte_limit` bytes of it. False, with the file still open, when it has
+  // more lines than line_limit_: reading stops there.
+  bool ReadFile(size_t file, int number, bool slow, int64_t byte_limit) {
     Files& files = rs_.files();
     LineReader reader(files, number, [&] { rs_.host.Present(); }, slow, &program_.memory);
+    reader.LimitTo(byte_limit);
     int64_t line = 0;
     Segment(file);
     status_.Update(line, program_.words_found);
     status_.Name(BaseNameOf(program_.files[file].path));
     while (!reader.AtEnd()) {
-      ++line;
-      // Line numbers are printed as 32-bit signed numbers.
-      if (line > std::numeric_limits<int32_t>::max()) RaiseFailure(failure::kOutOfMemory, place::kProgramLineNumber);
+      // One line more than a file may have: reading stops before it.
+      if (++line > line_limit_) return false;
       const std::string_view text = reader.ReadLine();
       Scan(text, line);
       status_.Update(line, program_.words_found);
@@ -68,12 +87,83 @@ class ProgramReader {
         status_.Name(BaseNameOf(program_.files[file].path));
       }
     }
-    files.Close(number);
     ProgramFile& f = program_.files[file];
+    // Read up to its size at opening: whether it had more by then is asked
+    // of one byte more, without waiting for one to come (a file of the
+    // system's, such as those under /proc, shows a size of 0 whatever it
+    // holds, and some of them never end).
+    if (reader.EndedAtLimit()) {
+      char more = 0;
+      f.cut_off = files.ReadWithoutWaiting(number, &more, 1) > 0;
+    }
+    files.Close(number);
     f.lines = line;
     program_.lines_read += line;
     program_.total_bytes += f.bytes;
     program_.longest_line = std::max(program_.longest_line, static_cast<uint32_t>(line));
+    return true;
+  }
+
+  // What the program held before an include was read.
+  struct Held {
+    size_t files, not_read, repeated, segments, occurrences, words, depth;
+    std::pair<uint32_t, size_t> last_segment;
+    int64_t lines_read, words_found, word_bytes, total_bytes;
+    uint32_t longest_line;
+  };
+
+  Held Holding() const {
+    const WholeProgram& p = program_;
+    return Held{p.files.size(),
+                p.not_read.size(),
+                p.repeated.size(),
+                p.segment_starts.size(),
+                p.occurrences.size(),
+                p.words.size(),
+                being_read_.size(),
+                p.segment_starts.empty() ? std::pair<uint32_t, size_t>{} : p.segment_starts.back(),
+                p.lines_read,
+                p.words_found,
+                p.word_bytes,
+                p.total_bytes,
+                p.longest_line};
+  }
+
+  // Everything that reading an include added is taken back: its words and
+  // their occurrences, and the files it included, with all that they
+  // added. The program is then as if the include had never been read, and
+  // a later include of one of those files reads it.
+  void TakeBack(const Held& held) {
+    WholeProgram& p = program_;
+    for (auto it = read_.begin(); it != read_.end();) {
+      it = it->second >= held.files ? read_.erase(it) : std::next(it);
+    }
+    p.files.erase(p.files.begin() + static_cast<std::ptrdiff_t>(held.files), p.files.end());
+    p.not_read.erase(p.not_read.begin() + static_cast<std::ptrdiff_t>(held.not_read), p.not_read.end());
+    p.repeated.erase(p.repeated.begin() + static_cast<std::ptrdiff_t>(held.repeated), p.repeated.end());
+    being_read_.resize(held.depth);
+    // Of the segments, only the last can have changed since (it is dropped
+    // when it holds nothing): the ones before it stand as they were.
+    auto& starts = p.segment_starts;
+    if (held.segments > 0) {
+      starts.resize(std::min(starts.size(), held.segments - 1));
+      starts.push_back(held.last_segment);
+    } else {
+      starts.clear();
+    }
+    p.occurrences.TakeBackTo(held.occurrences);
+    p.words.TakeBackTo(held.words);
+    p.lines_read = held.lines_read;
+    p.words_found = held.words_found;
+    p.word_bytes = held.word_bytes;
+    p.total_bytes = held.total_bytes;
+    p.longest_line = held.longest_line;
+  }
+
+  // A failure raised while the include at `path` was read, by the reading
+  // of that file itself: the system refused a read of it.
+  static bool OwnReadFailure(const RunFailure& failure, const std::string& path) {
+    return failure.ErrorNumber == failure::kDeviceIoError && !failure.FileWritten && failure.FileName == path;
   }
 
   // A file of `bytes` is about to be read: a program that has come to so
@@ -154,20 +244,44 @@ class ProgramReader {
       files.Close(number);
       return;
     }
-    ProgramFile f;
-    f.written = std::string(include.name);
-    f.path = found.path;
-    f.identity = identity;
-    f.bytes = files.Length(number);
-    BytesToRead(f.bytes);
-    f.from_file = from;
-    f.from_line = line;
-    const size_t index = program_.files.size();
-    program_.files.push_back(std::move(f));
-    read_[identity] = index;
-    being_read_.push_back(index);
-    ReadFile(index, number, false);
-    being_read_.pop_back();
+    const Held held = Holding();
+    std::string failed;
+    try {
+      ProgramFile f;
+      f.written = std::string(include.name);
+      f.path = found.path;
+      f.identity = identity;
+      f.bytes = files.Length(number);
+      BytesToRead(f.bytes);
+      f.from_file = from;
+      f.from_line = line;
+      const size_t index = program_.files.size();
+      program_.files.push_back(std::move(f));
+      read_[identity] = index;
+      being_read_.push_back(index);
+      // An include is read only up to the size it had when it was opened,
+      // so that one another program goes on writing, or one that never
+      // ends, is not read for ever.
+      if (ReadFile(index, number, false, program_.files[index].bytes)) {
+        being_read_.pop_back();
+        return;
+      }
+      failed = "more than " + GroupThousands(std::to_string(line_limit_)) + " lines";
+    } catch (const RunFailure& failure) {
+      // Only the system's refusal to read this very file is its own
+      // failure; every other one, an include's below it included (that one
+      // is its own include's), ends the run as ever.
+      if (!OwnReadFailure(failure, found.path)) throw;
+      failed = "cannot be read: " + std::string(kReadRefused);
+    }
+    // The include is not read: nothing of it is kept, not even the lines
+    // before the failure. A file is in the list whole or not at all, so
+    // the list never holds a part of a file that the summary counts as not
+    // read, and every name in it comes from a file in the table of files
+    // read.
+    files.Close(number);
+    TakeBack(held);
+    NotRead(include, std::move(failed), from, line);
   }
 
   std::string BaseNameOf(const std::string& path) const {
@@ -186,6 +300,7 @@ class ProgramReader {
   SystemProbe probe_;
   IncludeResolver resolver_{probe_};
   const char sep_;
+  const int64_t line_limit_;
   std::vector<std::string> search_;
   native::FileIdentity list_identity_;
   bool list_known_ = false;
@@ -253,10 +368,10 @@ void AssignFileLabels(std::vector<ProgramFile>& files) {
   }
 }
 
-void CollectProgram(RunState& rs) {
+void CollectProgram(RunState& rs, int64_t line_limit) {
   rs.Program = std::make_shared<WholeProgram>();
   rs.CollectStart = rs.host.TimeOfDay();
-  ProgramReader(rs).Run();
+  ProgramReader(rs, line_limit).Run();
   AssignFileLabels(rs.Program->files);
   rs.CollectEnd = rs.host.TimeOfDay();
 }

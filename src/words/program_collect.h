@@ -15,12 +15,18 @@
 //     after its line.
 //   - A file that cannot be found or read ends nothing: the run goes on,
 //     and the summaries name it with its reason and the file and line of
-//     its include.
+//     its include. One whose reading fails part-way (the system refuses a
+//     read, or it has more lines than can be numbered) is not read at all:
+//     what was taken from it is taken back.
+//   - An include is read up to the size it had when it was opened, and no
+//     further; the main file, as the run without /i reads its source.
 //
 // Every count is 64 bits wide and every table grows as far as memory
 // allows.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -33,7 +39,13 @@ inline constexpr int kMaxIncludeDepth = 16;
 // Include files are open as files kIncludeFileBase + depth while read.
 inline constexpr int kIncludeFileBase = 20;
 
-void CollectProgram(RunState& rs);
+// Line numbers are printed as 32-bit signed numbers: a file has at most
+// this many lines.
+inline constexpr int64_t kMaxLinesOfAFile = std::numeric_limits<int32_t>::max();
+
+// `line_limit` is the most lines a file may have (kMaxLinesOfAFile; a
+// test gives a small one).
+void CollectProgram(RunState& rs, int64_t line_limit = kMaxLinesOfAFile);
 
 // The names the list shows for the files: each file's name in upper case,
 // with as many of the directories above it (joined by backslashes) as it

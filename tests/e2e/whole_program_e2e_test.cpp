@@ -3,7 +3,9 @@
 // compared with what the rules give by hand, and with what runs without /i
 // on each file alone list for that file.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -280,6 +282,84 @@ TEST(WholeProgram, ANameWithANulByteIsNotFound) {
             std::string::npos)
       << Summary(list);
   EXPECT_EQ(Summary(list).find("Included again"), std::string::npos) << Summary(list);
+}
+
+// An include whose read the system refuses (the memory of the process
+// itself, from its unmapped first page) is that file's failure, not the
+// run's: it is named as not read, and the rest of the program is listed.
+TEST(WholeProgram, AnIncludeWhoseReadFailsIsAFileNotRead) {
+  if (!std::filesystem::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem here";
+  TempDir dir;
+  Put(dir, "prog.bas", Dos({"Before = 1", "$INCLUDE \"/proc/self/mem\"", "After = 2"}));
+  const auto result = RunBinary(dir.path().string(), {"prog.bas", "/i"});
+  EXPECT_EQ(result.status, 3) << result.output << result.errors;
+  const std::string list = dir.Get("prog.tw");
+  EXPECT_EQ(EntryLines(list), (std::vector<std::string>{EntryLine("After", {3}), EntryLine("Before", {1})}));
+  EXPECT_NE(Summary(list).find("Files not read:\r\n"
+                               "  \"/proc/self/mem\": cannot be read: Device I/O error, included at PROG.BAS line 2\r\n"),
+            std::string::npos)
+      << Summary(list);
+  EXPECT_NE(Summary(list).find("Program,   1 files,"), std::string::npos);
+  EXPECT_NE(result.output.find("Not read: \"/proc/self/mem\" cannot be read: Device I/O error, PROG.BAS line 2"),
+            std::string::npos)
+      << result.output;
+}
+
+// A file of the system's shows a size of 0 whatever it holds: read up to
+// that size, it adds nothing (the environment's names are not listed), and
+// it is named as cut off, on the screen while there is a row for it.
+TEST(WholeProgram, AFileLongerThanItsSizeWhenOpenedIsCutOffThere) {
+  if (!std::filesystem::exists("/proc/self/environ")) GTEST_SKIP() << "no /proc/self/environ here";
+  TempDir dir;
+  Put(dir, "prog.bas", Dos({"Before = 1", "$INCLUDE \"/proc/self/environ\"", "$INCLUDE \"gone.inc\""}));
+  const auto result = RunBinary(dir.path().string(), {"prog.bas", "/i"});
+  EXPECT_EQ(result.status, 3) << result.output << result.errors;  // gone.inc, not the file cut off
+  const std::string list = dir.Get("prog.tw");
+  EXPECT_EQ(EntryLines(list), (std::vector<std::string>{EntryLine("Before", {1})}));
+  EXPECT_NE(Summary(list).find(TableRow("PROG.BAS", 3, 64, "prog.bas, the main file") +
+                               TableRow("ENVIRON", 0, 0, "/proc/self/environ, PROG.BAS line 2") + "\r\n" +
+                               "Cut off at their size when opened, longer by then:\r\n"
+                               "  ENVIRON, 0 bytes read\r\n"),
+            std::string::npos)
+      << Summary(list);
+  // The screen's rows: the title still on the first, the line for the
+  // file cut off after the one not read.
+  EXPECT_EQ(result.output.rfind("               Tarnwick Cross-Reference List for PROG.BAS", 0), 0u) << result.output;
+  EXPECT_NE(result.output.find("Not read: \"gone.inc\" not found, PROG.BAS line 3\n"
+                               "Cut off:  ENVIRON at its size when opened, longer by then\n"),
+            std::string::npos)
+      << result.output;
+
+  // With two files not read the screen has no row left for it; the list
+  // still names it.
+  Put(dir, "prog.bas",
+      Dos({"Before = 1", "$INCLUDE \"/proc/self/environ\"", "$INCLUDE \"gone.inc\"", "$INCLUDE \"gone2.inc\""}));
+  const auto crowded = RunBinary(dir.path().string(), {"prog.bas", "/i"});
+  EXPECT_EQ(crowded.status, 3);
+  EXPECT_EQ(crowded.output.find("Cut off:"), std::string::npos) << crowded.output;
+  EXPECT_EQ(crowded.output.rfind("               Tarnwick Cross-Reference List for PROG.BAS", 0), 0u) << crowded.output;
+  EXPECT_NE(Summary(dir.Get("prog.tw")).find("Cut off at their size when opened, longer by then:\r\n"
+                                             "  ENVIRON, 0 bytes read\r\n"),
+            std::string::npos);
+}
+
+// The kernel's message log never ends, and its size shows as 0: it is not
+// waited for. (Reading it takes what it gives: at most one byte of it is
+// read here.)
+TEST(WholeProgram, AnIncludeThatNeverEndsIsNotWaitedFor) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may read /proc/kmsg";
+  const int probe = ::open("/proc/kmsg", O_RDONLY | O_NONBLOCK);
+  if (probe < 0) GTEST_SKIP() << "/proc/kmsg cannot be opened here";
+  ::close(probe);
+  TempDir dir;
+  Put(dir, "prog.bas", Dos({"$INCLUDE \"/proc/kmsg\"", "After = 2"}));
+  const auto result = testing::RunProgram(
+      dir.path().string(), {"/bin/sh", "-c", std::string("exec timeout 60 ") + testing::kUserBinary + " prog.bas /i"});
+  EXPECT_EQ(result.status, 0) << result.output << result.errors;
+  const std::string list = dir.Get("prog.tw");
+  EXPECT_EQ(EntryLines(list), (std::vector<std::string>{EntryLine("After", {2})}));
+  EXPECT_NE(Summary(list).find(TableRow("KMSG", 0, 0, "/proc/kmsg, PROG.BAS line 1")), std::string::npos)
+      << Summary(list);
 }
 
 TEST(WholeProgram, CaseAndPaddingBackslashesAndSearchDirectories) {

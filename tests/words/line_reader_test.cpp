@@ -277,5 +277,61 @@ TEST(LineReader, LineFeedsAfterACarriageReturnRunOverChunks) {
   }
 }
 
+// With a byte limit the file ends after that many bytes, as if it were cut
+// there; EndedAtLimit tells a file read up to its limit from one that
+// ended before it, at its physical end or at an end mark.
+TEST(LineReader, AByteLimitEndsTheFileThere) {
+  constexpr int64_t kChunk = LineReader::kChunkBytes;
+  std::string four_byte_lines;
+  std::vector<std::string> cut_after_a_chunk;
+  for (int i = 0; i < 20000; ++i) four_byte_lines += "abc\n";
+  // kChunk + 10 bytes: 16,386 whole lines and "ab".
+  for (int i = 0; i < 16386; ++i) cut_after_a_chunk.push_back("abc");
+  cut_after_a_chunk.push_back("ab");
+  struct Case {
+    std::string name;
+    std::string bytes;
+    int64_t limit;
+    std::vector<std::string> lines;
+    bool ended_at_limit;
+  };
+  const Case cases[] = {
+      {"limit beyond the end", "A\r\nB\r\n", 100, {"A", "B"}, false},
+      {"limit at the end", "A\r\nB\r\n", 6, {"A", "B"}, true},
+      {"limit within a line", "A\r\nBCD\r\n", 4, {"A", "B"}, true},
+      {"limit between CR and LF", "A\r\nB", 2, {"A"}, true},
+      {"limit 0", "A\r\n", 0, {}, true},
+      {"limit 0 of an empty file", "", 0, {}, true},
+      {"an end mark before the limit", "A\x1a" "B\r\n", 5, {"A"}, false},
+      {"an end mark the last byte read", "A\r\n\x1a" "B", 4, {"A"}, false},
+      {"an end mark beyond the limit", "A\r\n\x1a", 3, {"A"}, true},
+      {"limit in a piece of a long line", Letters(300), 260, {Letters(255), Letters(5)}, true},
+      {"limit beyond the first chunk", four_byte_lines, kChunk + 10, cut_after_a_chunk, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.Put("src.bas", c.bytes);
+    Files files(dir.path().string());
+    ASSERT_TRUE(files.OpenInput(1, "src.bas"));
+    LineReader reader(files, 1);
+    reader.LimitTo(c.limit);
+    std::vector<std::string> lines;
+    while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(reader.EndedAtLimit(), c.ended_at_limit);
+    // Nothing beyond the limit was taken from the file: the next byte is
+    // the one after it.
+    char next = 0;
+    const size_t got = files.Read(1, &next, 1);
+    if (c.limit < static_cast<int64_t>(c.bytes.size())) {
+      ASSERT_EQ(got, 1u);
+      EXPECT_EQ(next, c.bytes[static_cast<size_t>(c.limit)]);
+    } else {
+      EXPECT_EQ(got, 0u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -40,5 +40,31 @@ TEST(Occurrences, ReadBackAcrossChunks) {
   }
 }
 
+// Occurrences taken back are gone: the table holds the ones kept, and
+// what is added after them follows them, across the ends of chunks as
+// before. Taken back to nothing, within a chunk, to a chunk's end exactly
+// and just after it.
+TEST(Occurrences, TakenBackAndAddedAgain) {
+  const size_t chunk = Occurrences::kChunk;
+  for (const size_t kept : {size_t{0}, size_t{3}, chunk - 1, chunk, chunk + 1, 2 * chunk}) {
+    SCOPED_TRACE(std::to_string(kept) + " kept");
+    Occurrences occurrences;
+    for (size_t i = 0; i < 2 * chunk + 9; ++i) occurrences.Add(Occurrence{1, static_cast<uint32_t>(i)});
+    occurrences.TakeBackTo(kept);
+    ASSERT_EQ(occurrences.size(), kept);
+    for (size_t i = kept; i < kept + chunk + 2; ++i) occurrences.Add(Occurrence{2, static_cast<uint32_t>(i)});
+    ASSERT_EQ(occurrences.size(), kept + chunk + 2);
+    size_t next = 0;
+    occurrences.VisitRange(0, occurrences.size(), [&](std::span<const Occurrence> piece, size_t) {
+      for (const Occurrence& o : piece) {
+        ASSERT_EQ(o.line, next);
+        ASSERT_EQ(o.word, next < kept ? 1u : 2u);
+        ++next;
+      }
+    });
+    EXPECT_EQ(next, kept + chunk + 2);
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -73,5 +73,31 @@ TEST(ProgramWords, NumbersAsAMapAcrossGrowth) {
   ExpectSameNumbers(texts);
 }
 
+// Words taken back are as if never met: the words kept keep their numbers
+// and texts, and a word taken back that is met again is numbered as a new
+// word would be, from the count kept on. Taken back to every kind of
+// place: none kept, a few, and after the slots have grown.
+TEST(ProgramWords, WordsTakenBackAreAsIfNeverMet) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 5000; ++i) texts.push_back("W" + std::to_string(i * 7919 % 100003));
+  for (const size_t kept : {size_t{0}, size_t{1}, size_t{9}, size_t{700}, size_t{3000}, size_t{4999}}) {
+    SCOPED_TRACE(std::to_string(kept) + " kept");
+    ProgramWords words;
+    for (const std::string& text : texts) words.Intern(text);
+    words.TakeBackTo(kept);
+    ASSERT_EQ(words.size(), kept);
+    // The same words again, in the other order: those kept are found, the
+    // others numbered anew as a plain map of the kept ones would number them.
+    PlainWords plain;
+    for (size_t i = 0; i < kept; ++i) plain.Intern(texts[i]);
+    for (size_t i = texts.size(); i-- > 0;) {
+      const uint32_t number = words.Intern(texts[i]);
+      ASSERT_EQ(number, plain.Intern(texts[i])) << texts[i];
+      ASSERT_EQ(words.Text(number), texts[i]);
+    }
+    EXPECT_EQ(words.size(), texts.size());
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick
