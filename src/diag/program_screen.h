@@ -5,7 +5,7 @@
 // summary report of the list names them all).
 #pragma once
 
-#include "run/run_state.h"
+#include "state/run_state.h"
 
 namespace tarnwick {
 

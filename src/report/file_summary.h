@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/line_sink.h"
-#include "run/run_state.h"
+#include "state/run_state.h"
 
 namespace tarnwick {
 

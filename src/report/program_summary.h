@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "console/line_sink.h"
-#include "run/run_state.h"
+#include "state/run_state.h"
 
 namespace tarnwick {
 

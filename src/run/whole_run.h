@@ -3,7 +3,7 @@
 // place of those of one file. Chosen once, after the command line.
 #pragma once
 
-#include "run/run_state.h"
+#include "state/run_state.h"
 
 namespace tarnwick {
 

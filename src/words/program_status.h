@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/run_state.h"
+#include "state/run_state.h"
 #include "words/status_line.h"
 
 namespace tarnwick {

@@ -9,8 +9,8 @@
 
 #include "base/failure.h"
 #include "base/failure_places.h"
-#include "run/run_state.h"
-#include "words/status_counters.h"
+#include "state/run_state.h"
+#include "state/status_row.h"
 
 namespace tarnwick {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "run/run_state.h"
+#include "state/run_state.h"
 #include "support/fake_host.h"
 
 namespace tarnwick::testing {

@@ -12,8 +12,8 @@
 #include "base/failure.h"
 #include "base/string_space.h"
 #include "console/host.h"
-#include "words/status_counters.h"
-#include "words/word_table.h"
+#include "state/status_row.h"
+#include "state/word_table.h"
 
 namespace tarnwick {
 

@@ -1,4 +1,4 @@
-#include "words/status_counters.h"
+#include "state/status_row.h"
 
 #include <string_view>
 
