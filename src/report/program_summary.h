@@ -11,12 +11,6 @@
 
 namespace tarnwick {
 
-// "Read:     " ... with the main file and the number of INClude files read,
-// and "Found:    " ... .
-void WriteProgramCollectionLines(LineSink& out, const RunState& rs);
-void WriteProgramFilterLines(LineSink& out, const RunState& rs);
-void WriteProgramSortLine(LineSink& out, const RunState& rs);
-void WriteProgramPrintedLine(LineSink& out, const RunState& rs);
 // One line for each include not read (at most `limit`, and then a line
 // saying how many more there are): the name as written, why, and the file
 // and line of the include.

@@ -26,7 +26,10 @@ void WriteOptionLines(LineSink& out, const RunState& rs);
 void WriteTimesLine(LineSink& out, std::string_view label, std::string_view start,
                     std::string_view end);
 
-// "Read:     " with `lines_read`, and "Found:    " with the words found.
+// The lines of each pass, with the counts of the run of one file, or with
+// those of a whole program (/i) and the number of INClude files read.
+// "Read:     " with `lines_read` (a whole program's own count under /i),
+// and "Found:    " with the words found.
 void WriteCollectionLines(LineSink& out, const RunState& rs, int16_t lines_read);
 // "Compared: " and "Found:    " with the non-reserved words.
 void WriteFilterLines(LineSink& out, const RunState& rs);

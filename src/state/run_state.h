@@ -113,7 +113,7 @@ struct RunState {
   int16_t CursorDepth = 0;
 
   // The counters the status line shows on row 25.
-  StatusCounters StatusLine{host.screen()};
+  StatusRow StatusLine{host.screen()};
 
   // List writer state.
   int16_t PageNumber = 1;
