@@ -50,6 +50,7 @@ void WriteFileTables(LineSink& out, const WholeProgram& p) {
     Line(out, "Files not read:");
     for (const IncludeNotRead& n : p.not_read) {
       Line(out, "  \"" + n.written + "\": " + n.reason + ", included at " + Where(p, n.from_file, n.from_line));
+      if (!n.opening_reason.empty()) Line(out, "    " + n.opening_reason);
     }
   }
   if (!p.repeated.empty()) {
@@ -82,6 +83,7 @@ void WriteNotReadLines(LineSink& out, const RunState& rs, size_t limit) {
   for (size_t i = 0; i < p.not_read.size() && i < limit; ++i) {
     const IncludeNotRead& n = p.not_read[i];
     Line(out, "Not read: \"" + n.written + "\" " + n.reason + ", " + Where(p, n.from_file, n.from_line));
+    if (!n.opening_reason.empty()) Line(out, "          " + n.opening_reason);
   }
   if (p.not_read.size() > limit) {
     Line(out, "Not read: " + Count(static_cast<int64_t>(p.not_read.size() - limit)) +

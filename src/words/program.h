@@ -42,12 +42,15 @@ struct ProgramFile {
   int64_t from_line = 0;
 };
 
-// An include that was not read, and why.
+// An include that was not read, and why. When its opening failed, the line
+// that says why, as it would for a source that cannot be opened
+// ("Permission denied."); empty otherwise.
 struct IncludeNotRead {
   std::string written;
   std::string reason;
   size_t from_file = 0;
   int64_t from_line = 0;
+  std::string opening_reason;
 };
 
 // An include of a file that had been read already: recorded, not read

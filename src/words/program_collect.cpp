@@ -8,6 +8,7 @@
 
 #include "base/failure.h"
 #include "base/text.h"
+#include "state/file_names.h"
 #include "words/include_line.h"
 #include "words/include_resolver.h"
 #include "words/line_reader.h"
@@ -50,7 +51,7 @@ class ProgramReader {
     int64_t line = 0;
     Segment(file);
     status_.Update(line, program_.words_found);
-    status_.Name(BaseNameOf(program_.files[file].path));
+    status_.Name(BaseName(program_.files[file].path));
     while (!reader.AtEnd()) {
       ++line;
       // Line numbers are printed as 32-bit signed numbers.
@@ -62,7 +63,7 @@ class ProgramReader {
         Include(*include, file, line);
         Segment(file);
         status_.Update(line, program_.words_found);
-        status_.Name(BaseNameOf(program_.files[file].path));
+        status_.Name(BaseName(program_.files[file].path));
       }
     }
     files.Close(number);
@@ -107,8 +108,10 @@ class ProgramReader {
     program_.word_bytes += static_cast<int64_t>(found.bytes);
   }
 
-  void NotRead(const IncludeLine& include, std::string reason, size_t from, int64_t line) {
-    program_.not_read.push_back(IncludeNotRead{std::string(include.name), std::move(reason), from, line});
+  void NotRead(const IncludeLine& include, std::string reason, size_t from, int64_t line,
+               std::string opening_reason = {}) {
+    program_.not_read.push_back(
+        IncludeNotRead{std::string(include.name), std::move(reason), from, line, std::move(opening_reason)});
   }
 
   void Include(const IncludeLine& include, size_t from, int64_t line) {
@@ -134,7 +137,9 @@ class ProgramReader {
     }
     const int number = kIncludeFileBase + depth;
     Files& files = rs_.files();
-    if (!files.OpenInputPath(number, found.path)) return NotRead(include, "cannot be opened", from, line);
+    if (!files.OpenInputPath(number, found.path)) {
+      return NotRead(include, "cannot be opened", from, line, NotOpenedReason(files.WhyNotOpened()));
+    }
     ProgramFile f;
     f.written = std::string(include.name);
     f.path = found.path;
@@ -149,11 +154,6 @@ class ProgramReader {
     being_read_.push_back(index);
     ReadFile(index, number, false);
     being_read_.pop_back();
-  }
-
-  std::string BaseNameOf(const std::string& path) const {
-    const size_t last = path.find_last_of(sep_ == '/' ? std::string_view("/") : std::string_view("/\\:"));
-    return last == std::string::npos ? path : path.substr(last + 1);
   }
 
   struct IdentityOrder {
