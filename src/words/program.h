@@ -151,12 +151,6 @@ class ProgramWords {
       if (slot.hash == hash && SamePadded(Text(slot.word - 1), padded)) return slot.word - 1;
     }
   }
-  // The same for any text.
-  uint32_t Intern(std::string_view text) {
-    std::string padded(text);
-    padded.append(8, '\0');
-    return InternPadded({padded.data(), text.size()});
-  }
   // The word's text, padded as above.
   std::string_view Text(uint32_t word) const {
     const uint64_t start = word == 0 ? 0 : PaddedEnd(ends_[word - 1]);

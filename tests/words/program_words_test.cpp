@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "words/reserved_words.h"
+#include "words/words_support.h"
 
 namespace tarnwick {
 namespace {
@@ -29,7 +30,7 @@ void ExpectSameNumbers(const std::vector<std::string>& texts) {
   ProgramWords words;
   PlainWords plain;
   for (const std::string& text : texts) {
-    const uint32_t number = words.Intern(text);
+    const uint32_t number = testing::Intern(words, text);
     ASSERT_EQ(number, plain.Intern(text)) << "\"" << text << "\"";
     ASSERT_EQ(words.Text(number), text);
     ASSERT_EQ(words.Reserved(number), IsReservedWord(text)) << "\"" << text << "\"";
