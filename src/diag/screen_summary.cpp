@@ -61,13 +61,7 @@ void ShowSortSummary(RunState& rs) { ShowPassSummary(rs, WriteSortLine, rs.SortS
 void ShowClosingSummary(RunState& rs) {
   SummaryRows rows(rs.screen());
   rows.EndLine();
-  WritePrintedLine(rows, rs);
-  WriteTimesLine(rows, kPassTimesLabel, rs.ListStart, rs.ListEnd);
-  rows.EndLine();
-  // The totals run from the start of the collection pass to the end of the
-  // list, the pauses of the summary and of the screen list included.
-  WriteTimesLine(rows, kTotalsLabel, rs.CollectStart, rs.ListEnd);
-  rows.EndLine();
+  WritePrintedAndTotals(rows, rs);
   rows.Write("Tarnwick finished.");
   // Blank the status row and put the cursor back behind the full stop.
   PushCursor(rs);

@@ -104,11 +104,7 @@ void WriteSummaryPasses(LineSink& out, const RunState& rs) {
   WriteSortLine(out, rs);
   WriteTimesLine(out, kPassTimesLabel, rs.SortStart, rs.SortEnd);
   out.EndLine();
-  WritePrintedLine(out, rs);
-  WriteTimesLine(out, kPassTimesLabel, rs.ListStart, rs.ListEnd);
-  out.EndLine();
-  WriteTimesLine(out, kTotalsLabel, rs.CollectStart, rs.ListEnd);
-  out.EndLine();
+  WritePrintedAndTotals(out, rs);
 }
 
 void WriteListSizeAndClose(RunState& rs, FormatFigure format) {

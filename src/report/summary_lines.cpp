@@ -98,9 +98,15 @@ void WriteSortLine(LineSink& out, const RunState& rs) {
                      " non-reserved words (variables, labels, procedures)");
 }
 
-void WritePrintedLine(LineSink& out, const RunState& rs) {
+void WritePrintedAndTotals(LineSink& out, const RunState& rs) {
   WriteLine(out, "Printed:  " + NumberAsText(CountsOf(rs, 0).printed) + " unique, non-reserved words to " +
                      UpperCase(rs.ListBaseName));
+  WriteTimesLine(out, kPassTimesLabel, rs.ListStart, rs.ListEnd);
+  out.EndLine();
+  // The totals run from the start of the collection pass to the end of the
+  // list, the pauses of the summary and of the screen list included.
+  WriteTimesLine(out, kTotalsLabel, rs.CollectStart, rs.ListEnd);
+  out.EndLine();
 }
 
 }  // namespace tarnwick

@@ -35,7 +35,8 @@ void WriteCollectionLines(LineSink& out, const RunState& rs, int16_t lines_read)
 void WriteFilterLines(LineSink& out, const RunState& rs);
 // "Sorted:   " with the words sorted.
 void WriteSortLine(LineSink& out, const RunState& rs);
-// "Printed:  " with the entries written to the list file.
-void WritePrintedLine(LineSink& out, const RunState& rs);
+// "Printed:  " with the entries written to the list file, the list's
+// times, a row between, the totals' times and a row between.
+void WritePrintedAndTotals(LineSink& out, const RunState& rs);
 
 }  // namespace tarnwick

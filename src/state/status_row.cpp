@@ -49,10 +49,12 @@ void StatusRow::WriteCells(std::span<Screen::Cell, Screen::kCols> cells) {
   const std::string row = Text(texts_, name_, with_counters_, first_, second_);
   const bool moved = widened_;
   widened_ = !FitTheirFields();
+  const uint8_t fg = Screen::FoldForeground(fg_);
+  const uint8_t bg = Screen::FoldBackground(bg_);
   const auto write = [&](size_t from, size_t to) {
     for (size_t column = from; column < to; ++column) {
       const char c = column < row.size() ? row[column] : ' ';
-      cells[column] = Screen::Cell{static_cast<uint8_t>(c), fg_, bg_};
+      cells[column] = Screen::Cell{static_cast<uint8_t>(c), fg, bg};
     }
   };
   if (moved || widened_) return write(0, cells.size());

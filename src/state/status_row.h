@@ -67,18 +67,22 @@ class StatusRow final : public Screen::PendingCells {
     widened_ = with_counters && !FitTheirFields();
   }
   // The counters of one update, in colours fg on bg (folded as
-  // Screen::Color folds them).
+  // Screen::Color folds them when they are written). Nothing kept is a
+  // byte: a store of one could be any object's, and the loops that update
+  // after every line would then read their own values back.
   void Keep(int64_t first, int64_t second, int16_t fg, int16_t bg) {
     pending_ = true;
     with_counters_ = true;
     first_ = first;
     second_ = second;
-    fg_ = Screen::FoldForeground(fg);
-    bg_ = Screen::FoldBackground(bg);
+    fg_ = fg;
+    bg_ = bg;
     screen_.PendingCellsChanged();
   }
   // Whether the counters kept last still wait to be written into the row.
   bool Pending() const { return pending_; }
+  int64_t First() const { return first_; }
+  int64_t Second() const { return second_; }
 
  private:
   void WriteCells(std::span<Screen::Cell, Screen::kCols> cells) override;
@@ -93,8 +97,8 @@ class StatusRow final : public Screen::PendingCells {
   bool widened_ = false;  // the row on the screen has a counter wider than its field
   int64_t first_ = 0;
   int64_t second_ = 0;
-  uint8_t fg_ = 0;
-  uint8_t bg_ = 0;
+  int16_t fg_ = 0;
+  int16_t bg_ = 0;
 };
 
 }  // namespace tarnwick

@@ -48,7 +48,8 @@ void ClearRow(RunState& rs, int16_t row, int16_t fg, int16_t bg) {
   screen.Write(kBlankRow);
 }
 
-void ShowStatusRow(RunState& rs, Pass pass, std::string_view name, bool with_counters, int64_t first, int64_t second) {
+void ShowStatusRow(RunState& rs, StatusRow& row, Pass pass, std::string_view name, bool with_counters, int64_t first,
+                   int64_t second) {
   const StatusRow::Texts& texts = kPassTexts[static_cast<size_t>(pass)];
   Screen& screen = rs.screen();
   PushCursor(rs);
@@ -58,13 +59,13 @@ void ShowStatusRow(RunState& rs, Pass pass, std::string_view name, bool with_cou
   screen.Locate(kStatusRow, 1);
   screen.SetCursorVisible(false);
   screen.Write(StatusRow::Text(texts, name, with_counters, first, second));
-  rs.StatusLine.Shown(texts, name, with_counters, first, second);
+  row.Shown(texts, name, with_counters, first, second);
   screen.Color(rs.FgColor, rs.BgColor);
   PopCursor(rs);
 }
 
 void ShowStatusLine(RunState& rs, Pass pass) {
-  ShowStatusRow(rs, pass, pass == Pass::kWriting ? rs.ListBaseName : rs.SourceBaseName, false, 0, 0);
+  ShowStatusRow(rs, rs.StatusLine, pass, pass == Pass::kWriting ? rs.ListBaseName : rs.SourceBaseName, false, 0, 0);
 }
 
 }  // namespace tarnwick

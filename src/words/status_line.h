@@ -25,9 +25,10 @@ void PopCursor(RunState& rs);
 void ClearRow(RunState& rs, int16_t row, int16_t fg, int16_t bg);
 // Draws the row of `pass` now, in the reverse of the normal colours,
 // naming `name`, with the counters `first` and `second` when
-// `with_counters` (blank fields when not); the row keeps them until the
-// next update.
-void ShowStatusRow(RunState& rs, Pass pass, std::string_view name, bool with_counters, int64_t first, int64_t second);
+// `with_counters` (blank fields when not); `row` keeps them until the next
+// update.
+void ShowStatusRow(RunState& rs, StatusRow& row, Pass pass, std::string_view name, bool with_counters, int64_t first,
+                   int64_t second);
 // The row of a pass of the run of one file, naming the source (the list
 // file while the list is written); its counters follow at the first update.
 void ShowStatusLine(RunState& rs, Pass pass);
