@@ -22,7 +22,10 @@ inline constexpr int kSourceFile = 1;
 inline constexpr int kListFile = 2;
 inline constexpr int kDefaultsFile = 11;
 
-struct WholeProgram;  // words/program.h
+// The whole program's tables (words/program.h): the run state holds them
+// without knowing them, and only the layers above, which include words/,
+// look inside.
+struct WholeProgram;
 
 struct RunState {
   explicit RunState(Host& h) : host(h) {}
