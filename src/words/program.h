@@ -42,9 +42,10 @@ struct ProgramFile {
   int64_t from_line = 0;
 };
 
-// An include that was not read, and why. When its opening failed, the line
-// that says why, as it would for a source that cannot be opened
-// ("Permission denied."); empty otherwise.
+// An include that was not read, and why. When it was found but is not a
+// regular file or could not be opened, the line that says why, as it would
+// for a source ("It is a directory.", "Permission denied."); empty
+// otherwise.
 struct IncludeNotRead {
   std::string written;
   std::string reason;

@@ -120,9 +120,11 @@ class ProgramReader {
     switch (found.outcome) {
       case Resolution::Outcome::kDrive: return NotRead(include, "not found: no drive letters here", from, line);
       case Resolution::Outcome::kNotFound: return NotRead(include, "not found", from, line);
-      case Resolution::Outcome::kNotRegular:
-        return NotRead(include, found.kind == native::EntryKind::kDirectory ? "a directory" : "not a regular file",
-                       from, line);
+      case Resolution::Outcome::kNotRegular: {
+        const bool directory = found.kind == native::EntryKind::kDirectory;
+        return NotRead(include, directory ? "a directory" : "not a regular file", from, line,
+                       NotOpenedReason(directory ? OpenFailure::kDirectory : OpenFailure::kNotRegular));
+      }
       case Resolution::Outcome::kFound: break;
     }
     if (list_known_ && found.identity == list_identity_) return NotRead(include, "the list file", from, line);
