@@ -25,7 +25,7 @@
 
 #include "base/text.h"
 #include "console/host.h"
-#include "run/run_state.h"
+#include "state/run_state.h"
 #include "support/exchange_sort.h"
 #include "words/collect.h"
 #include "words/reserved_words.h"

@@ -370,10 +370,6 @@ void Files::Close(int number) {
   }
 }
 
-void Files::CloseAll() {
-  for (int number = 1; number <= kLargestNumber; ++number) Close(number);
-}
-
 void Files::CloseAllQuietly() noexcept {
   for (int number = 1; number <= kLargestNumber; ++number) {
     if (!IsOpen(number)) continue;

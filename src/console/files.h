@@ -102,7 +102,6 @@ class Files {
   // file is incomplete: it is treated as on the way out of a failed run
   // (see CloseAllQuietly) before the failure is raised.
   void Close(int number);
-  void CloseAll();
   // Closes everything without raising: for the ways out of a failed run.
   // What is still open for writing then is not complete: a file written
   // whole never takes its name, and any other regular file (the list of a

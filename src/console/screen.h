@@ -40,9 +40,13 @@ class Screen final : public LineSink {
 
   // Colours for what is written next. A background 8-15 shows as bg - 8.
   void Color(int fg, int bg) {
-    fg_ = static_cast<uint8_t>(fg & 31);
-    bg_ = static_cast<uint8_t>(bg & 7);
+    fg_ = FoldForeground(fg);
+    bg_ = FoldBackground(bg);
   }
+  // The colours a cell takes for those asked for: the foreground's 16
+  // colours and blink bit, the background's 8 colours.
+  static uint8_t FoldForeground(int fg) { return static_cast<uint8_t>(fg & 31); }
+  static uint8_t FoldBackground(int bg) { return static_cast<uint8_t>(bg & 7); }
   int Foreground() const { return fg_; }
   int Background() const { return bg_; }
 

@@ -34,7 +34,7 @@
 
 #include <cstdint>
 
-#include "run/run_state.h"
+#include "state/run_state.h"
 
 namespace tarnwick {
 

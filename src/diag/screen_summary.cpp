@@ -5,12 +5,17 @@
 #include "base/text.h"
 #include "diag/summary_rows.h"
 #include "report/centre_text.h"
+#include "report/program_summary.h"
 #include "report/summary_lines.h"
 #include "words/status_line.h"
 
 namespace tarnwick {
 namespace {
 
+constexpr size_t kNotReadShownOnScreen = 3;
+// The rows the whole summary leaves free between "Tarnwick finished." and
+// row 25.
+constexpr size_t kFreeSummaryRows = 2;
 constexpr int16_t kTitleRow = 1;
 constexpr int16_t kTitleWidth = 72;
 
@@ -42,26 +47,30 @@ void ShowPassSummary(RunState& rs, SummaryLines lines, std::string_view start, s
   rs.host.Pause(1);
 }
 
+// Under /i, the includes that were not read follow: the first few, as the
+// summary report of the list names them all; then, where there is room,
+// the INClude files cut off at their size when opened.
 void ShowCollectionSummary(RunState& rs) {
   ShowPassSummary(
       rs, [](LineSink& out, const RunState& state) { WriteCollectionLines(out, state, state.LineCount); },
-      rs.CollectStart, rs.CollectEnd);
+      rs.CollectStart, rs.CollectEnd,
+      rs.Program ? [](LineSink& out, const RunState& state) {
+        WriteNotReadLines(out, state, kNotReadShownOnScreen);
+        // The line for the files cut off is shown when a free row is left
+        // for it, and otherwise only in the summary report of the list.
+        if (NotReadRows(state, kNotReadShownOnScreen) < kFreeSummaryRows) WriteCutOffLine(out, state);
+      }
+                 : SummaryLines{});
 }
 
 void ShowFilterSummary(RunState& rs) { ShowPassSummary(rs, WriteFilterLines, rs.CompareStart, rs.CompareEnd); }
 
 void ShowSortSummary(RunState& rs) { ShowPassSummary(rs, WriteSortLine, rs.SortStart, rs.SortEnd); }
 
-void ShowClosingRows(RunState& rs, SummaryLines printed) {
+void ShowClosingSummary(RunState& rs) {
   SummaryRows rows(rs.screen());
   rows.EndLine();
-  printed(rows, rs);
-  WriteTimesLine(rows, kPassTimesLabel, rs.ListStart, rs.ListEnd);
-  rows.EndLine();
-  // The totals run from the start of the collection pass to the end of the
-  // list, the pauses of the summary and of the screen list included.
-  WriteTimesLine(rows, kTotalsLabel, rs.CollectStart, rs.ListEnd);
-  rows.EndLine();
+  WritePrintedAndTotals(rows, rs);
   rows.Write("Tarnwick finished.");
   // Blank the status row and put the cursor back behind the full stop.
   PushCursor(rs);
@@ -69,7 +78,5 @@ void ShowClosingRows(RunState& rs, SummaryLines printed) {
   PopCursor(rs);
   rs.host.Present();
 }
-
-void ShowClosingSummary(RunState& rs) { ShowClosingRows(rs, WritePrintedLine); }
 
 }  // namespace tarnwick

@@ -43,30 +43,37 @@ std::string ListFileSizeFigure(int64_t written, FormatFigure format) {
   }
 }
 
+void WriteSizeLines(LineSink& out, const RunState& rs, const SizeFigures& figures, FormatFigure format) {
+  Line(out, "Word Array Size: " + format(figures.word_bytes, "######,") + " bytes");
+
+  out.Write("Default Word Array Dim.: " + format(figures.planned_dim, "#####,") + " wds");
+  PadTo(out, kRightHalfColumn);
+  Line(out, "Actual Word Array Dim.: " + format(figures.words_found, "#####,") + " wds");
+
+  out.Write("Default Avg.Word Length:     " + format(rs.AvgWordLength, "##") + " byt");
+  PadTo(out, kRightHalfColumn);
+  Line(out, "Actual Avg.Word Length:     " + format(figures.average_length, "##") + " byt");
+
+  out.Write("Default Packing Factor:  " + format(100.0f * rs.PackingFactor, "###.##") + " %");
+  PadTo(out, kRightHalfColumn);
+  Line(out, "Actual Packing Factor:  " + format(figures.packing, "###.##") + " %");
+}
+
 namespace {
 
-void WriteSizeLines(LineSink& out, const RunState& rs) {
-  Line(out, "Word Array Size: " + FormatMask(rs.WordBytes, "######,") + " bytes");
-
-  out.Write("Default Word Array Dim.: " + FormatMask(rs.WordArrayDim, "#####,") + " wds");
-  PadTo(out, kRightHalfColumn);
-  Line(out, "Actual Word Array Dim.: " + FormatMask(rs.WordsFound, "#####,") + " wds");
-
-  out.Write("Default Avg.Word Length:     " + FormatMask(rs.AvgWordLength, "##") + " byt");
-  PadTo(out, kRightHalfColumn);
-  Line(out, "Actual Avg.Word Length:     " +
-                FormatMask(ActualAverageWordLength(rs.WordBytes, rs.WordsFound), "##") + " byt");
-
-  const float actual_packing =
-      rs.WordsFound > 0 && rs.SourceSize > 0
-          ? static_cast<float>(rs.WordBytes) / rs.SourceSize * 100.0f
-          : 0.0f;
-  out.Write("Default Packing Factor:  " + FormatMask(100.0f * rs.PackingFactor, "###.##") + " %");
-  PadTo(out, kRightHalfColumn);
-  Line(out, "Actual Packing Factor:  " + FormatMask(actual_packing, "###.##") + " %");
+void WriteFileSizeHead(LineSink& out, const std::string& head) {
+  out.Write(head);
+  PadTo(out, kFileSizeLabelColumn);
+  out.Write("File size:");
+  PadTo(out, kFileSizeColumn);
 }
 
 }  // namespace
+
+void WriteFileSizeLine(LineSink& out, const std::string& head, const std::string& figure) {
+  WriteFileSizeHead(out, head);
+  Line(out, figure + " bytes");
+}
 
 int64_t ActualAverageWordLength(int64_t word_bytes, int64_t words_found) {
   if (words_found <= 0 || word_bytes <= 0) return 0;
@@ -78,7 +85,7 @@ int64_t ActualAverageWordLength(int64_t word_bytes, int64_t words_found) {
   return quotient;
 }
 
-void WriteSummaryPasses(LineSink& out, const RunState& rs, const SummaryPasses& passes) {
+void WriteSummaryPasses(LineSink& out, const RunState& rs) {
   if (!rs.PaginateFlag) {
     out.EndLine();
     Line(out, rs.host.Date() + CentreText(rs.RunTitle, 52) + "  " + rs.host.TimeOfDay());
@@ -88,31 +95,24 @@ void WriteSummaryPasses(LineSink& out, const RunState& rs, const SummaryPasses& 
   out.EndLine();
   WriteOptionLines(out, rs);
   out.EndLine();
-  passes.collection(out, rs);
+  WriteCollectionLines(out, rs, rs.LinesRead);
   WriteTimesLine(out, kPassTimesLabel, rs.CollectStart, rs.CollectEnd);
   out.EndLine();
-  passes.filter(out, rs);
+  WriteFilterLines(out, rs);
   WriteTimesLine(out, kPassTimesLabel, rs.CompareStart, rs.CompareEnd);
   out.EndLine();
-  passes.sort(out, rs);
+  WriteSortLine(out, rs);
   WriteTimesLine(out, kPassTimesLabel, rs.SortStart, rs.SortEnd);
   out.EndLine();
-  passes.printed(out, rs);
-  WriteTimesLine(out, kPassTimesLabel, rs.ListStart, rs.ListEnd);
-  out.EndLine();
-  WriteTimesLine(out, kTotalsLabel, rs.CollectStart, rs.ListEnd);
-  out.EndLine();
+  WritePrintedAndTotals(out, rs);
 }
 
 void WriteListSizeAndClose(RunState& rs, FormatFigure format) {
   Files& files = rs.files();
   LineSink& out = files.Sink(kListFile);
-  out.Write("Cross-Ref, " + UpperCase(rs.ListBaseName) + ",");
-  PadTo(out, kFileSizeLabelColumn);
-  out.Write("File size:");
-  PadTo(out, kFileSizeColumn);
-  // The figure is the size of the finished file, the bytes after it
-  // included.
+  WriteFileSizeHead(out, "Cross-Ref, " + UpperCase(rs.ListBaseName) + ",");
+  // The figure is the size of the finished file, the bytes before it and
+  // after it included.
   Line(out, ListFileSizeFigure(files.BytesWritten(kListFile), format) + " bytes");
 
   files.WriteByte(kListFile, kFormFeed);
@@ -127,18 +127,17 @@ void WriteFileSummary(RunState& rs) {
   files.WriteByte(kListFile, kFormFeed);
   Increment(rs.PageNumber, place::kSummaryPageNumber);
   StartPage(rs, rs.NonReservedCount, rs.NonReservedCount);
-  WriteSummaryPasses(out, rs,
-                     {[](LineSink& o, const RunState& state) { WriteCollectionLines(o, state, state.LinesRead); },
-                      WriteFilterLines, WriteSortLine, WritePrintedLine});
-  WriteSizeLines(out, rs);
+  WriteSummaryPasses(out, rs);
+  const float actual_packing =
+      rs.WordsFound > 0 && rs.SourceSize > 0 ? static_cast<float>(rs.WordBytes) / rs.SourceSize * 100.0f : 0.0f;
+  WriteSizeLines(out, rs,
+                 {static_cast<double>(rs.WordBytes), static_cast<double>(rs.WordArrayDim),
+                  static_cast<double>(rs.WordsFound),
+                  static_cast<double>(ActualAverageWordLength(rs.WordBytes, rs.WordsFound)), actual_packing},
+                 FormatMask);
   out.EndLine();
 
-  out.Write("Source,    " + UpperCase(rs.SourceBaseName) + ",");
-  PadTo(out, kFileSizeLabelColumn);
-  out.Write("File size:");
-  PadTo(out, kFileSizeColumn);
-  Line(out, FormatMask(rs.SourceSize, kFileSizeMask) + " bytes");
-
+  WriteFileSizeLine(out, "Source,    " + UpperCase(rs.SourceBaseName) + ",", FormatMask(rs.SourceSize, kFileSizeMask));
   WriteListSizeAndClose(rs, FormatMask);
 }
 

@@ -10,7 +10,7 @@
 
 #include "console/line_sink.h"
 #include "report/list_buffer.h"
-#include "run/run_state.h"
+#include "state/run_state.h"
 
 namespace tarnwick {
 

@@ -7,20 +7,19 @@
 #include <cstdint>
 
 #include "console/line_sink.h"
-#include "run/run_state.h"
+#include "state/run_state.h"
 
 namespace tarnwick {
 
-// "Read:     " ... with the main file and the number of INClude files read,
-// and "Found:    " ... .
-void WriteProgramCollectionLines(LineSink& out, const RunState& rs);
-void WriteProgramFilterLines(LineSink& out, const RunState& rs);
-void WriteProgramSortLine(LineSink& out, const RunState& rs);
-void WriteProgramPrintedLine(LineSink& out, const RunState& rs);
 // One line for each include not read (at most `limit`, and then a line
 // saying how many more there are): the name as written, why, and the file
 // and line of the include.
 void WriteNotReadLines(LineSink& out, const RunState& rs, size_t limit);
+// The rows WriteNotReadLines takes with the same `limit`.
+size_t NotReadRows(const RunState& rs, size_t limit);
+// One line naming the INClude files read only up to their size when they
+// were opened, when they were longer by then (the file, or how many).
+void WriteCutOffLine(LineSink& out, const RunState& rs);
 // One line when INClude files were longer by the end of their reading than
 // when they were opened, and so read only up to their size then: the file,
 // or how many there were. Nothing when there were none.

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "console/text_layout.h"
 #include "report/durations.h"
+#include "words/program.h"
 
 namespace tarnwick {
 namespace {
@@ -15,6 +16,30 @@ constexpr int kPaginateOptionColumn = 49;
 void WriteLine(LineSink& out, std::string_view text) {
   out.Write(text);
   out.EndLine();
+}
+
+// The counts of the passes as the run kept them: 16-bit ones in the run of
+// one file, 64-bit ones for a whole program (/i), whose main file's name is
+// followed by how many INClude files were read with it (" +4 INClude
+// files"; nothing for a program of one file).
+struct PassCounts {
+  int64_t lines_read;
+  int64_t words_found;
+  int64_t non_reserved;
+  int64_t sorted;
+  int64_t printed;
+  std::string included;
+};
+
+PassCounts CountsOf(const RunState& rs, int16_t lines_read) {
+  if (!rs.Program) return {lines_read, rs.WordsFound, rs.NonReservedCount, rs.SortedCount, rs.UniqueWordsPrinted, {}};
+  const WholeProgram& p = *rs.Program;
+  const size_t included = p.files.size() - 1;
+  std::string files;
+  if (included > 0) {
+    files = " +" + NumberAsText(static_cast<int64_t>(included)) + (included == 1 ? " INClude file" : " INClude files");
+  }
+  return {p.lines_read, p.words_found, p.non_reserved, p.sorted, p.entries_printed, std::move(files)};
 }
 
 }  // namespace
@@ -54,26 +79,34 @@ void WriteTimesLine(LineSink& out, std::string_view label, std::string_view star
 }
 
 void WriteCollectionLines(LineSink& out, const RunState& rs, int16_t lines_read) {
-  WriteLine(out, "Read:     " + NumberAsText(lines_read) + " lines from source file " +
-                     UpperCase(rs.SourceBaseName));
-  WriteLine(out, "Found:    " + NumberAsText(rs.WordsFound) + " non-comment words.");
+  const PassCounts counts = CountsOf(rs, lines_read);
+  WriteLine(out, "Read:     " + NumberAsText(counts.lines_read) + " lines from source file " +
+                     UpperCase(rs.SourceBaseName) + counts.included);
+  WriteLine(out, "Found:    " + NumberAsText(counts.words_found) + " non-comment words.");
 }
 
 void WriteFilterLines(LineSink& out, const RunState& rs) {
-  WriteLine(out, "Compared: " + NumberAsText(rs.WordsFound) +
-                     " non-comment words from source file " + UpperCase(rs.SourceBaseName));
-  WriteLine(out, "Found:    " + NumberAsText(rs.NonReservedCount) +
+  const PassCounts counts = CountsOf(rs, 0);
+  WriteLine(out, "Compared: " + NumberAsText(counts.words_found) + " non-comment words from source file " +
+                     UpperCase(rs.SourceBaseName) + counts.included);
+  WriteLine(out, "Found:    " + NumberAsText(counts.non_reserved) +
                      " non-reserved words (variables, labels, procedures)");
 }
 
 void WriteSortLine(LineSink& out, const RunState& rs) {
-  WriteLine(out, "Sorted:   " + NumberAsText(rs.SortedCount) +
+  WriteLine(out, "Sorted:   " + NumberAsText(CountsOf(rs, 0).sorted) +
                      " non-reserved words (variables, labels, procedures)");
 }
 
-void WritePrintedLine(LineSink& out, const RunState& rs) {
-  WriteLine(out, "Printed:  " + NumberAsText(rs.UniqueWordsPrinted) +
-                     " unique, non-reserved words to " + UpperCase(rs.ListBaseName));
+void WritePrintedAndTotals(LineSink& out, const RunState& rs) {
+  WriteLine(out, "Printed:  " + NumberAsText(CountsOf(rs, 0).printed) + " unique, non-reserved words to " +
+                     UpperCase(rs.ListBaseName));
+  WriteTimesLine(out, kPassTimesLabel, rs.ListStart, rs.ListEnd);
+  out.EndLine();
+  // The totals run from the start of the collection pass to the end of the
+  // list, the pauses of the summary and of the screen list included.
+  WriteTimesLine(out, kTotalsLabel, rs.CollectStart, rs.ListEnd);
+  out.EndLine();
 }
 
 }  // namespace tarnwick

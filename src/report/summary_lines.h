@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/line_sink.h"
-#include "run/run_state.h"
+#include "state/run_state.h"
 
 namespace tarnwick {
 
@@ -26,13 +26,17 @@ void WriteOptionLines(LineSink& out, const RunState& rs);
 void WriteTimesLine(LineSink& out, std::string_view label, std::string_view start,
                     std::string_view end);
 
-// "Read:     " with `lines_read`, and "Found:    " with the words found.
+// The lines of each pass, with the counts of the run of one file, or with
+// those of a whole program (/i) and the number of INClude files read.
+// "Read:     " with `lines_read` (a whole program's own count under /i),
+// and "Found:    " with the words found.
 void WriteCollectionLines(LineSink& out, const RunState& rs, int16_t lines_read);
 // "Compared: " and "Found:    " with the non-reserved words.
 void WriteFilterLines(LineSink& out, const RunState& rs);
 // "Sorted:   " with the words sorted.
 void WriteSortLine(LineSink& out, const RunState& rs);
-// "Printed:  " with the entries written to the list file.
-void WritePrintedLine(LineSink& out, const RunState& rs);
+// "Printed:  " with the entries written to the list file, the list's
+// times, a row between, the totals' times and a row between.
+void WritePrintedAndTotals(LineSink& out, const RunState& rs);
 
 }  // namespace tarnwick

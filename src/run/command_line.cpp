@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "run/include_switch.h"
 #include "run/open_files.h"
+#include "state/file_names.h"
 #include "run/start_up.h"
 #include "run/usage.h"
 #include "tarnwick_version.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "run/open_files.h"
+#include "state/file_names.h"
 
 namespace tarnwick {
 namespace {

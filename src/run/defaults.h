@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "run/run_state.h"
+#include "state/expected_words.h"
+#include "state/run_state.h"
 
 namespace tarnwick {
 
@@ -15,13 +16,6 @@ inline constexpr const char* kDefaultsFileName = "tarnwick.def";
 inline constexpr int16_t kDefaultAvgWordLength = 5;
 inline constexpr float kDefaultPackingFactor = 0.7f;
 
-// The words a source of `source_size` bytes is expected to hold: packing
-// factor x size / average word length, in double precision, before the
-// fraction is dropped. The table sizing and the word-table report's advice
-// both reckon with it.
-inline double ExpectedWords(float packing_factor, double source_size, int16_t avg_word_length) {
-  return static_cast<double>(packing_factor) * source_size / static_cast<double>(avg_word_length);
-}
 
 // Reads the two tuning values from the defaults file, or creates it with
 // the standard ones when it is missing. A defaults file that is not a

@@ -8,6 +8,7 @@
 #include "run/command_line.h"
 #include "run/defaults.h"
 #include "run/start_up.h"
+#include "state/file_names.h"
 
 namespace tarnwick {
 namespace {
@@ -41,31 +42,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }
 
 }  // namespace
-
-std::string NotOpenedReason(OpenFailure why) {
-  switch (why) {
-    case OpenFailure::kNone:
-    case OpenFailure::kMissing:
-      return {};
-    case OpenFailure::kDirectory:
-      return "It is a directory.";
-    case OpenFailure::kDenied:
-      return "Permission denied.";
-    case OpenFailure::kCannotCreate:
-      return "It cannot be created there.";
-    case OpenFailure::kNotRegular:
-      return "It is not a file on disk.";
-    case OpenFailure::kInUse:
-      return "It is the source file.";
-    case OpenFailure::kKept:
-      return "It is not a list, so it is kept.";
-    case OpenFailure::kSlashName:
-      return "A name cannot begin with a slash.";
-    case OpenFailure::kOther:
-      break;
-  }
-  return "It cannot be opened.";
-}
 
 void ShowNotFound(RunState& rs, const std::string& name, const std::string& reason) {
   Screen& screen = rs.screen();
@@ -121,17 +97,6 @@ bool LooksLikeList(std::string_view head) {
   head.remove_prefix(10);
   head.remove_prefix(std::min(head.find_first_not_of(' '), head.size()));
   return StartsWith(head, kListTitle) || StartsWith(head, kPageTitleStart);
-}
-
-std::string BaseName(std::string_view path) {
-  if (path.empty()) return {};
-  const bool drive = path.find(':') == 1;
-  // A slash is a separator too: the command line keeps one in a name only
-  // after a directory ("src/prog.bas").
-  const size_t separator = path.find_last_of("\\/");
-  if (separator != std::string_view::npos) return std::string(path.substr(separator + 1));
-  if (drive) return std::string(path.substr(2));
-  return std::string(path);
 }
 
 }  // namespace tarnwick

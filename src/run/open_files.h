@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/run_state.h"
+#include "state/run_state.h"
 
 namespace tarnwick {
 
@@ -14,11 +14,7 @@ void OpenFiles(RunState& rs);
 // under it, when not empty, `reason`, one short line that says why. Ends
 // the run.
 [[noreturn]] void ShowNotFound(RunState& rs, const std::string& name, const std::string& reason);
-// That line for a failed opening; empty for a file that is not there,
-// which the report says already.
-std::string NotOpenedReason(OpenFailure why);
 void MakeBaseNames(RunState& rs);
-std::string BaseName(std::string_view path);
 
 // Whether a file's first bytes are those of a list Tarnwick writes: the
 // optional printer margin command (Esc "l" and one byte), one or two line

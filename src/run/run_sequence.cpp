@@ -5,44 +5,103 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <span>
 #include <stdexcept>
 
 #include "console/final_screen.h"
 #include "diag/screen_summary.h"
 #include "report/file_summary.h"
 #include "report/list_writer.h"
+#include "report/program_list.h"
+#include "report/program_summary.h"
 #include "run/command_line.h"
 #include "run/defaults.h"
 #include "run/error_handler.h"
 #include "run/open_files.h"
 #include "run/start_up.h"
-#include "run/whole_run.h"
 #include "words/collect.h"
+#include "words/program.h"
+#include "words/program_collect.h"
+#include "words/program_sort.h"
 #include "words/reserved_words.h"
 #include "words/sort.h"
 
 namespace tarnwick {
 namespace {
 
+using Step = void (*)(RunState&);
+
+// When memory runs out while a whole program's tables grow, nothing
+// half-written is left: the tables are given back for the report, and the
+// list file is emptied again, as the start of the run left it.
+template <Step step>
+void TablesMayGrow(RunState& rs) {
+  try {
+    step(rs);
+  } catch (const std::bad_alloc&) {
+    rs.Program.reset();
+    Files& files = rs.files();
+    files.CloseAllQuietly();
+    try {
+      if (files.OpenOutput(kListFile, rs.ListFileName)) files.Close(kListFile);
+    } catch (...) {
+      files.CloseAllQuietly();
+    }
+    RaiseFailure(failure::kOutOfMemory, place::kHostFailure);
+  }
+}
+
+void EndSingleFileRun(RunState& rs) { EndRun(rs, kExitNormal); }
+
+void EndWholeProgramRun(RunState& rs) {
+  EndRun(rs, rs.Program->not_read.empty() ? kExitNormal : kExitIncludesNotRead);
+}
+
+// The steps after the command line, of the run of one file and of a whole
+// program (/i). The defaults file is read (or created) in both; for a
+// whole program it plans no capacity, every table grows as it needs. The
+// summaries serve both runs, each with the counts it kept.
+constexpr Step kSingleFileSteps[] = {
+    OpenFiles,
+    MakeBaseNames,
+    ReadDefaults,
+    SizeWordTable,
+    ShowSummaryHeading,
+    CollectWords,
+    ShowCollectionSummary,
+    FilterReservedWords,
+    ShowFilterSummary,
+    SortWords,
+    ShowSortSummary,
+    WriteList,
+    WriteFileSummary,
+    ShowClosingSummary,
+    EndSingleFileRun,
+};
+constexpr Step kWholeProgramSteps[] = {
+    OpenFiles,
+    MakeBaseNames,
+    ReadDefaults,
+    SizeWordTable,
+    ShowSummaryHeading,
+    TablesMayGrow<CollectProgram>,
+    TablesMayGrow<ShowCollectionSummary>,
+    TablesMayGrow<FilterProgramWords>,
+    TablesMayGrow<ShowFilterSummary>,
+    TablesMayGrow<SortProgramWords>,
+    TablesMayGrow<ShowSortSummary>,
+    TablesMayGrow<WriteProgramList>,
+    TablesMayGrow<WriteProgramFileSummary>,
+    ShowClosingSummary,
+    EndWholeProgramRun,
+};
+
+// The last step of either table ends the run.
 void RunSteps(RunState& rs) {
   ShowBanner(rs);
   ParseCommandLine(rs);
-  if (rs.IncludeFlag) RunWholeProgram(rs);
-  OpenFiles(rs);
-  MakeBaseNames(rs);
-  ReadDefaults(rs);
-  SizeWordTable(rs);
-  ShowSummaryHeading(rs);
-  CollectWords(rs);
-  ShowCollectionSummary(rs);
-  FilterReservedWords(rs);
-  ShowFilterSummary(rs);
-  SortWords(rs);
-  ShowSortSummary(rs);
-  WriteList(rs);
-  WriteFileSummary(rs);
-  ShowClosingSummary(rs);
-  EndRun(rs, kExitNormal);
+  const std::span<const Step> steps = rs.IncludeFlag ? std::span<const Step>(kWholeProgramSteps) : kSingleFileSteps;
+  for (const Step step : steps) step(rs);
 }
 
 }  // namespace

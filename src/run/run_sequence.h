@@ -9,6 +9,10 @@
 
 namespace tarnwick {
 
+// The list was written, but an INClude file could not be read: a status of
+// its own, so that a script notices.
+inline constexpr int kExitIncludesNotRead = 3;
+
 // Runs Tarnwick with the program's arguments (without the program name) on
 // the given host. Ends through host.EndProgram.
 [[noreturn]] void RunTarnwick(Host& host, const std::vector<std::string>& arguments);

@@ -1,7 +1,7 @@
 // The start and the end of a run.
 #pragma once
 
-#include "run/run_state.h"
+#include "state/run_state.h"
 
 namespace tarnwick {
 

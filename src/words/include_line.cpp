@@ -35,10 +35,7 @@ std::optional<IncludeLine> Metacommand(std::string_view line, size_t at) {
   if (!HasWholeWordAt(line, at + 1, "INCLUDE", '"')) return std::nullopt;
   IncludeLine include;
   at = SkipBlanks(line, at + 8);
-  if (HasWholeWordAt(line, at, "ONCE", '"')) {
-    include.once = true;
-    at = SkipBlanks(line, at + 4);
-  }
+  if (HasWholeWordAt(line, at, "ONCE", '"')) at = SkipBlanks(line, at + 4);
   const auto name = Quoted(line, at, '"');
   if (!name) return std::nullopt;
   include.name = *name;
@@ -50,7 +47,7 @@ std::optional<IncludeLine> CommentForm(std::string_view line, size_t at) {
   if (!HasWordAt(line, at, "$INCLUDE:")) return std::nullopt;
   const auto name = Quoted(line, SkipBlanks(line, at + 9), '\'');
   if (!name) return std::nullopt;
-  return IncludeLine{*name, false, true};
+  return IncludeLine{*name};
 }
 
 }  // namespace

@@ -23,10 +23,10 @@
 
 namespace tarnwick {
 
+// An include line found: the name it gives. "ONCE" changes nothing here,
+// as every file is read only the first time it is included.
 struct IncludeLine {
   std::string_view name;  // as written between the quotes, within the line
-  bool once = false;      // #INCLUDE ONCE
-  bool comment = false;   // the comment form
 };
 
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }

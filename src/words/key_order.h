@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "words/program.h"
-#include "words/word_table.h"
+#include "state/word_table.h"
 
 namespace tarnwick {
 

@@ -45,12 +45,16 @@ struct ProgramFile {
   bool cut_off = false;
 };
 
-// An include that was not read, and why.
+// An include that was not read, and why. When it was found but is not a
+// regular file or could not be opened, the line that says why, as it would
+// for a source ("It is a directory.", "Permission denied."); empty
+// otherwise.
 struct IncludeNotRead {
   std::string written;
   std::string reason;
   size_t from_file = 0;
   int64_t from_line = 0;
+  std::string opening_reason;
 };
 
 // An include of a file that had been read already: recorded, not read
@@ -153,12 +157,6 @@ class ProgramWords {
       if (slot.word == 0) return Add(padded, hash, at);
       if (slot.hash == hash && SamePadded(Text(slot.word - 1), padded)) return slot.word - 1;
     }
-  }
-  // The same for any text.
-  uint32_t Intern(std::string_view text) {
-    std::string padded(text);
-    padded.append(8, '\0');
-    return InternPadded({padded.data(), text.size()});
   }
   // The word's text, padded as above.
   std::string_view Text(uint32_t word) const {

@@ -10,6 +10,7 @@
 #include "base/failure.h"
 #include "base/number_text.h"
 #include "base/text.h"
+#include "state/file_names.h"
 #include "words/include_line.h"
 #include "words/include_resolver.h"
 #include "words/line_reader.h"
@@ -71,7 +72,7 @@ class ProgramReader {
     int64_t line = 0;
     Segment(file);
     status_.Update(line, program_.words_found);
-    status_.Name(BaseNameOf(program_.files[file].path));
+    status_.Name(BaseName(program_.files[file].path));
     while (!reader.AtEnd()) {
       // One line more than a file may have: reading stops before it.
       if (++line > line_limit_) return false;
@@ -84,7 +85,7 @@ class ProgramReader {
         Include(*include, file, line);
         Segment(file);
         status_.Update(line, program_.words_found);
-        status_.Name(BaseNameOf(program_.files[file].path));
+        status_.Name(BaseName(program_.files[file].path));
       }
     }
     ProgramFile& f = program_.files[file];
@@ -200,8 +201,10 @@ class ProgramReader {
     program_.word_bytes += static_cast<int64_t>(found.bytes);
   }
 
-  void NotRead(const IncludeLine& include, std::string reason, size_t from, int64_t line) {
-    program_.not_read.push_back(IncludeNotRead{std::string(include.name), std::move(reason), from, line});
+  void NotRead(const IncludeLine& include, std::string reason, size_t from, int64_t line,
+               std::string opening_reason = {}) {
+    program_.not_read.push_back(
+        IncludeNotRead{std::string(include.name), std::move(reason), from, line, std::move(opening_reason)});
   }
 
   // Whether the file of `identity` is not read for the include: it is the
@@ -223,9 +226,11 @@ class ProgramReader {
     switch (found.outcome) {
       case Resolution::Outcome::kDrive: return NotRead(include, "not found: no drive letters here", from, line);
       case Resolution::Outcome::kNotFound: return NotRead(include, "not found", from, line);
-      case Resolution::Outcome::kNotRegular:
-        return NotRead(include, found.kind == native::EntryKind::kDirectory ? "a directory" : "not a regular file",
-                       from, line);
+      case Resolution::Outcome::kNotRegular: {
+        const bool directory = found.kind == native::EntryKind::kDirectory;
+        return NotRead(include, directory ? "a directory" : "not a regular file", from, line,
+                       NotOpenedReason(directory ? OpenFailure::kDirectory : OpenFailure::kNotRegular));
+      }
       case Resolution::Outcome::kFound: break;
     }
     if (Refused(found.identity, include, from, line)) return;
@@ -235,7 +240,9 @@ class ProgramReader {
     }
     const int number = kIncludeFileBase + depth;
     Files& files = rs_.files();
-    if (!files.OpenInputPath(number, found.path)) return NotRead(include, "cannot be opened", from, line);
+    if (!files.OpenInputPath(number, found.path)) {
+      return NotRead(include, "cannot be opened", from, line, NotOpenedReason(files.WhyNotOpened()));
+    }
     // The file opened is known by the identity of its handle. When that is
     // not the one looked at (the name given to another file in between),
     // the guards are asked again, about the file opened.
@@ -282,11 +289,6 @@ class ProgramReader {
     files.Close(number);
     TakeBack(held);
     NotRead(include, std::move(failed), from, line);
-  }
-
-  std::string BaseNameOf(const std::string& path) const {
-    const size_t last = path.find_last_of(sep_ == '/' ? std::string_view("/") : std::string_view("/\\:"));
-    return last == std::string::npos ? path : path.substr(last + 1);
   }
 
   struct IdentityOrder {
@@ -368,7 +370,9 @@ void AssignFileLabels(std::vector<ProgramFile>& files) {
   }
 }
 
-void CollectProgram(RunState& rs, int64_t line_limit) {
+void CollectProgram(RunState& rs) { CollectProgramUpTo(rs, kMaxLinesOfAFile); }
+
+void CollectProgramUpTo(RunState& rs, int64_t line_limit) {
   rs.Program = std::make_shared<WholeProgram>();
   rs.CollectStart = rs.host.TimeOfDay();
   ProgramReader(rs, line_limit).Run();

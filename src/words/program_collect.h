@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "run/run_state.h"
+#include "state/run_state.h"
 #include "words/program.h"
 
 namespace tarnwick {
@@ -43,9 +43,10 @@ inline constexpr int kIncludeFileBase = 20;
 // this many lines.
 inline constexpr int64_t kMaxLinesOfAFile = std::numeric_limits<int32_t>::max();
 
-// `line_limit` is the most lines a file may have (kMaxLinesOfAFile; a
-// test gives a small one).
-void CollectProgram(RunState& rs, int64_t line_limit = kMaxLinesOfAFile);
+void CollectProgram(RunState& rs);
+// The same, with `line_limit` the most lines a file may have (a test gives
+// a small one).
+void CollectProgramUpTo(RunState& rs, int64_t line_limit);
 
 // The names the list shows for the files: each file's name in upper case,
 // with as many of the directories above it (joined by backslashes) as it

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "run/run_state.h"
+#include "state/run_state.h"
 #include "words/program.h"
 
 namespace tarnwick {

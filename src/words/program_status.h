@@ -1,67 +1,47 @@
-// Row 25 under /i: the status line of each pass with the labels, titles and
-// columns of the single-file run, but with counters of any size. A counter
-// wider than its field is shown whole; the field widens and what follows
-// it moves right. The collecting line names the file being read.
+// Row 25 under /i: each pass's status line (words/status_line.h) with a
+// whole program's counters, of any size, and the name of the file at work.
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <string>
 #include <string_view>
 
-#include "run/run_state.h"
+#include "state/run_state.h"
 #include "words/status_line.h"
 
 namespace tarnwick {
 
 // `second` is shown only by the passes that have a second counter
 // (collecting and writing).
-void ShowProgramStatus(RunState& rs, Pass pass, std::string_view file_name, int64_t first, int64_t second);
-
-// The row ShowProgramStatus writes, 80 characters at the most.
-std::string ProgramStatusText(Pass pass, std::string_view file_name, int64_t first, int64_t second);
+inline void ShowProgramStatus(RunState& rs, Pass pass, std::string_view file_name, int64_t first, int64_t second) {
+  ShowStatusRow(rs, rs.StatusLine, pass, file_name, true, first, second);
+}
 
 // One pass's status line under /i, updated after every line or entry as in
-// the single-file run, by the same means (words/status_counters.h): an
-// update only keeps the counters, and the screen has the row written
-// whenever anything reads or draws it, writes on that row or clears it.
-// What anyone sees is exactly what writing every update at once would
-// have shown. The row is kept whole, not two fields: a counter of any
-// size widens its field and moves what follows.
-class ProgramStatusLine final : public Screen::PendingCells {
+// the run of one file, by the same means: an update only keeps the
+// counters, and the screen writes the row whenever anything looks at it.
+// The pass holds the row, the pending cells of row 25 while it lasts, so
+// that the counters it keeps after every line lie beside the pass's own
+// values and not in the run state, whose every store the pass's loop would
+// have to read back after.
+class ProgramStatusLine {
  public:
-  // Becomes the pending cells of row 25 for the pass.
-  ProgramStatusLine(RunState& rs, Pass pass);
-  ~ProgramStatusLine();
-  ProgramStatusLine(const ProgramStatusLine&) = delete;
-  ProgramStatusLine& operator=(const ProgramStatusLine&) = delete;
+  ProgramStatusLine(RunState& rs, Pass pass) : rs_(rs), pass_(pass), row_(rs.screen()) {}
 
-  // The line names another file from now on; shown at once.
+  // The line names another file from now on; shown at once, with the
+  // counters of the last update.
   void Name(std::string_view file_name);
   // The counters after a line or an entry. The cursor's push and pop around
   // the update would put it back where it stands; only the push's check of
   // the stack's depth remains.
   void Update(int64_t first, int64_t second) {
     if (rs_.CursorDepth >= status_line::kMaxCursorDepth) RaiseFailure(failure::kCursorStack, place::kCounterPushCursor);
-    first_ = first;
-    second_ = second;
-    fg_ = static_cast<uint8_t>(rs_.BgColor & 31);
-    bg_ = static_cast<uint8_t>(rs_.FgColor & 7);
-    pending_ = true;
-    rs_.screen().PendingCellsChanged();
+    row_.Keep(first, second, rs_.BgColor, rs_.FgColor);
   }
 
  private:
-  void WriteCells(std::span<Screen::Cell, Screen::kCols> cells) override;
-
   RunState& rs_;
   const Pass pass_;
-  std::string name_;
-  bool pending_ = false;
-  int64_t first_ = 0;
-  int64_t second_ = 0;
-  uint8_t fg_ = 0;
-  uint8_t bg_ = 0;
+  StatusRow row_;
 };
 
 }  // namespace tarnwick

@@ -9,20 +9,16 @@
 namespace tarnwick {
 namespace {
 
-constexpr int kLastColumn = Screen::kCols;
-
 // Every title is 29 characters, so the file name always starts at
-// column 59.
-constexpr std::array<PassTexts, 4> kPassTexts = {{
-    {"Line:", "Word:", "Tarnwick collecting words in ", false},
-    {"Word:", "", "Tarnwick comparing words in  ", false},
-    {"Pass:", "", "Tarnwick sorting words in    ", false},
-    {"Page:", "Word:", "Tarnwick writing words to    ", true},
+// column 59 while the counters fit their fields.
+constexpr std::array<StatusRow::Texts, 4> kPassTexts = {{
+    {"Line:", "Word:", "Tarnwick collecting words in "},
+    {"Word:", "", "Tarnwick comparing words in  "},
+    {"Pass:", "", "Tarnwick sorting words in    "},
+    {"Page:", "Word:", "Tarnwick writing words to    "},
 }};
 
 }  // namespace
-
-const PassTexts& TextsOf(Pass pass) { return kPassTexts[static_cast<size_t>(pass)]; }
 
 using status_line::kMaxCursorDepth;
 
@@ -52,29 +48,24 @@ void ClearRow(RunState& rs, int16_t row, int16_t fg, int16_t bg) {
   screen.Write(kBlankRow);
 }
 
-void ShowStatusLine(RunState& rs, Pass pass) {
-  const PassTexts& texts = TextsOf(pass);
+void ShowStatusRow(RunState& rs, StatusRow& row, Pass pass, std::string_view name, bool with_counters, int64_t first,
+                   int64_t second) {
+  const StatusRow::Texts& texts = kPassTexts[static_cast<size_t>(pass)];
   Screen& screen = rs.screen();
   PushCursor(rs);
   // The row in the reverse of the normal colours; a background above 7
   // shows as that colour less 8 (Screen::Color does the folding).
   ClearRow(rs, kStatusRow, rs.BgColor, rs.FgColor);
-  screen.Locate(kStatusRow, kStatusLabelColumn);
+  screen.Locate(kStatusRow, 1);
   screen.SetCursorVisible(false);
-  screen.Write(texts.first_label);
-  if (!texts.second_label.empty()) {
-    screen.Locate(kStatusRow, kStatusSecondLabelColumn);
-    screen.Write(texts.second_label);
-  }
-  screen.Locate(kStatusRow, kStatusTitleColumn);
-  screen.Write(texts.title);
-  // A name too long for the row is cut at column 80: row 25 never wraps,
-  // and nothing may be written past its last cell.
-  const std::string& name = texts.shows_list_file ? rs.ListBaseName : rs.SourceBaseName;
-  const int room = kLastColumn - (kStatusTitleColumn + static_cast<int>(texts.title.size())) + 1;
-  screen.Write(UpperCase(std::string_view(name).substr(0, static_cast<size_t>(room))));
+  screen.Write(StatusRow::Text(texts, name, with_counters, first, second));
+  row.Shown(texts, name, with_counters, first, second);
   screen.Color(rs.FgColor, rs.BgColor);
   PopCursor(rs);
+}
+
+void ShowStatusLine(RunState& rs, Pass pass) {
+  ShowStatusRow(rs, rs.StatusLine, pass, pass == Pass::kWriting ? rs.ListBaseName : rs.SourceBaseName, false, 0, 0);
 }
 
 }  // namespace tarnwick

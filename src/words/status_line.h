@@ -1,5 +1,6 @@
-// Row 25: the status line of the pass at work, and the cursor stack that
-// keeps the rest of the screen undisturbed while it is updated.
+// Row 25: the status line of the pass at work (state/status_row.h), and the
+// cursor stack that keeps the rest of the screen undisturbed while it is
+// drawn.
 #pragma once
 
 #include <array>
@@ -9,34 +10,27 @@
 
 #include "base/failure.h"
 #include "base/failure_places.h"
-#include "run/run_state.h"
-#include "words/status_counters.h"
+#include "state/run_state.h"
+#include "state/status_row.h"
 
 namespace tarnwick {
 
 // The status line's row, the bottom one of the screen.
-inline constexpr int16_t kStatusRow = StatusCounters::kRow;
+inline constexpr int16_t kStatusRow = StatusRow::kRow;
 
 enum class Pass { kCollecting, kComparing, kSorting, kWriting };
-
-// What a pass's status line says: the label of its first counter, that of
-// its second when it has one (empty when not), and the title before the
-// name of the file it works on (the list file's when `shows_list_file`).
-struct PassTexts {
-  std::string_view first_label;
-  std::string_view second_label;
-  std::string_view title;
-  bool shows_list_file;
-};
-const PassTexts& TextsOf(Pass pass);
-// Where they stand on the row.
-inline constexpr int kStatusLabelColumn = 2;
-inline constexpr int kStatusSecondLabelColumn = 16;
-inline constexpr int kStatusTitleColumn = 30;
 
 void PushCursor(RunState& rs);
 void PopCursor(RunState& rs);
 void ClearRow(RunState& rs, int16_t row, int16_t fg, int16_t bg);
+// Draws the row of `pass` now, in the reverse of the normal colours,
+// naming `name`, with the counters `first` and `second` when
+// `with_counters` (blank fields when not); `row` keeps them until the next
+// update.
+void ShowStatusRow(RunState& rs, StatusRow& row, Pass pass, std::string_view name, bool with_counters, int64_t first,
+                   int64_t second);
+// The row of a pass of the run of one file, naming the source (the list
+// file while the list is written); its counters follow at the first update.
 void ShowStatusLine(RunState& rs, Pass pass);
 
 namespace status_line {
@@ -67,8 +61,8 @@ inline constexpr std::array<PassCounters, 4> kPassCounters = {{
 inline void UpdateStatusLine(RunState& rs, Pass pass) {
   if (rs.CursorDepth >= status_line::kMaxCursorDepth) RaiseFailure(failure::kCursorStack, place::kCounterPushCursor);
   const status_line::PassCounters& counters = status_line::kPassCounters[static_cast<size_t>(pass)];
-  const bool two = counters.second != nullptr;
-  rs.StatusLine.Keep(rs.*counters.first, two ? rs.*counters.second : int16_t{0}, two, rs.BgColor, rs.FgColor);
+  rs.StatusLine.Keep(rs.*counters.first, counters.second != nullptr ? rs.*counters.second : int16_t{0}, rs.BgColor,
+                     rs.FgColor);
   rs.screen().Color(rs.FgColor, rs.BgColor);
 }
 

@@ -13,7 +13,7 @@
 #include "base/failure.h"
 #include "diag/memory_block.h"
 #include "run/defaults.h"
-#include "run/run_state.h"
+#include "state/run_state.h"
 #include "words/collect.h"
 #include "words/scanner.h"
 #include "words/status_line.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "diag/screen_rows.h"
-#include "run/run_state.h"
+#include "state/run_state.h"
 #include "support/fake_host.h"
 
 namespace tarnwick::testing {

@@ -221,6 +221,32 @@ TEST(FailedOpenings, PermissionDeniedIsSaid) {
   std::filesystem::permissions(dir.File("secret.bas"), std::filesystem::perms::owner_all);
 }
 
+// An INClude file that cannot be opened is named as not read, and the line
+// under it says why, as the report of a source that cannot be opened does:
+// on the screen and in the summary report of the list.
+TEST(FailedOpenings, AnIncludeThatCannotBeOpenedSaysWhyAsASourceDoes) {
+  const bool root = ::geteuid() == 0;
+  if (root && testing::Shell("command -v setpriv").empty()) GTEST_SKIP() << "no setpriv to run as another user";
+  TempDir dir;
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  dir.Put("prog.bas", "$INCLUDE \"secret.inc\"\r\nHere = 1\r\n");
+  dir.Put("secret.inc", "Hidden = 1\r\n");
+  std::filesystem::permissions(dir.File("secret.inc"), std::filesystem::perms::none);
+  const std::string as_user = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  const std::string screen = testing::Shell("cd " + Quote(dir.path().string()) + " && " + as_user + " " +
+                                            Quote(testing::kUserBinary) + " prog.bas /i < /dev/null 2>&1; echo \"<$?>\"");
+  std::filesystem::permissions(dir.File("secret.inc"), std::filesystem::perms::owner_all);
+  EXPECT_NE(screen.find("Not read: \"secret.inc\" cannot be opened, PROG.BAS line 1\n"
+                        "          Permission denied.\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("<3>"), std::string::npos) << screen;
+  EXPECT_NE(dir.Get("prog.tw").find("  \"secret.inc\": cannot be opened, included at PROG.BAS line 1\r\n"
+                                    "    Permission denied.\r\n"),
+            std::string::npos)
+      << dir.Get("prog.tw");
+}
+
 // The named list cannot be created under a file, and the default name is a
 // directory: the report gives the default name and its reason.
 TEST(FailedOpenings, ListThatCannotBeCreated) {

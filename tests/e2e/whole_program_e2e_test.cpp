@@ -256,12 +256,18 @@ TEST(WholeProgram, FilesNotReadAreNamedAndGiveTheirOwnExitStatus) {
   EXPECT_NE(Summary(list).find("Files not read:\r\n"
                                "  \"gone.inc\": not found, included at PROG.BAS line 1\r\n"
                                "  \"adir\": a directory, included at PROG.BAS line 2\r\n"
+                               "    It is a directory.\r\n"
                                "  \"pipe.inc\": not a regular file, included at PROG.BAS line 3\r\n"
+                               "    It is not a file on disk.\r\n"
                                "  \"prog.tw\": the list file, included at PROG.BAS line 4\r\n"
                                "  \"c:\\pb\\x.inc\": not found: no drive letters here, included at PROG.BAS line 5\r\n"),
             std::string::npos)
       << Summary(list);
-  EXPECT_NE(result.output.find("Not read: \"gone.inc\" not found, PROG.BAS line 1"), std::string::npos);
+  EXPECT_NE(result.output.find("Not read: \"gone.inc\" not found, PROG.BAS line 1\n"
+                               "Not read: \"adir\" a directory, PROG.BAS line 2\n"
+                               "          It is a directory.\n"),
+            std::string::npos)
+      << result.output;
   EXPECT_NE(result.output.find("Not read:  2 more, named in the summary report of the list"), std::string::npos);
 }
 

@@ -41,7 +41,8 @@ TEST(Files, NameStartingWithASlashIsNeverOpened) {
   EXPECT_FALSE(files.SameFile(dir.File("x.bas"), "x.bas"));
   EXPECT_TRUE(files.OpenInput(1, Backslashed(dir.File("x.bas"))));
   EXPECT_TRUE(files.OpenOutput(2, Backslashed(dir.File("new.lst"))));
-  files.CloseAll();
+  files.Close(1);
+  files.Close(2);
   EXPECT_TRUE(dir.Exists("new.lst"));
 }
 
@@ -73,14 +74,16 @@ TEST(Files, ConfinedFilesStayInTheirDirectory) {
   // Inside, with "..", and in a directory of its own.
   EXPECT_TRUE(confined.OpenOutput(2, "sub\\..\\in.lst"));
   EXPECT_TRUE(confined.OpenOutputWhole(3, "sub\\in.def"));
-  confined.CloseAll();
+  confined.Close(2);
+  confined.Close(3);
   EXPECT_TRUE(std::filesystem::exists(outer.path() / "scratch" / "in.lst"));
   EXPECT_TRUE(std::filesystem::exists(outer.path() / "scratch" / "sub" / "in.def"));
 
   Files free(scratch);
   EXPECT_TRUE(free.OpenInput(1, "..\\outside.bas"));
   EXPECT_TRUE(free.OpenInput(2, "link.bas"));
-  free.CloseAll();
+  free.Close(1);
+  free.Close(2);
 }
 
 // The first bytes decide whether an existing file may be emptied; empty and
@@ -195,7 +198,8 @@ TEST(Files, WhyNotOpenedTellsTheReason) {
   EXPECT_EQ(dir.Get("notes.txt"), "my notes");
   EXPECT_TRUE(files.OpenRegularInput(11, "a.bas"));
   EXPECT_TRUE(files.OpenOutput(255, "last.tw"));
-  files.CloseAll();
+  files.Close(11);
+  files.Close(255);
 }
 
 TEST(Files, KindOfANameWithoutOpeningIt) {
@@ -238,7 +242,7 @@ TEST(Files, IdentityIsThatOfTheFileOpened) {
   ASSERT_GE(fd, 0);
   EXPECT_EQ(native::IdentityOf(fd), pipe);
   ::close(fd);
-  files.CloseAll();
+  files.Close(21);
   EXPECT_THROW(files.Identity(21), RunFailure);  // not open: failure 52
 }
 
@@ -346,7 +350,7 @@ TEST(Files, WritesToNumbersNotOpenForOutputFail) {
   files.Close(1);
   EXPECT_FALSE(files.IsOpen(1));
   EXPECT_EQ(FailureOf([&] { (void)files.Length(1); }), failure::kBadFileNumber);
-  files.CloseAll();
+  files.Close(40);
   EXPECT_EQ(dir.Get("far.tw"), "far");
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/host.h"
-#include "run/run_state.h"
+#include "state/run_state.h"
 #include "support/fake_host.h"
 #include "words/collect.h"
 

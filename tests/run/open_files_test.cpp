@@ -17,18 +17,6 @@ using testing::FakeHost;
 using testing::ProgramEnded;
 using testing::TempDir;
 
-TEST(BaseName, DriveAndBackslash) {
-  const struct {
-    std::string path, expected;
-  } cases[] = {
-      {"c:\\src\\prog.bas", "prog.bas"}, {"c:prog.bas", "prog.bas"}, {"\\prog.bas", "prog.bas"},
-      {"c:", ""},                        {"src\\", ""},              {"ab:prog.bas", "ab:prog.bas"},
-      {"", ""},                          {"prog", "prog"},           {"a/b.bas", "b.bas"},
-      {"src\\sub/prog.bas", "prog.bas"}, {"src/", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(BaseName(c.path), c.expected) << c.path;
-}
-
 // Opens the files for a command text in `dir`; returns the exit status when
 // the run ended, or -1 when OpenFiles returned.
 int Open(FakeHost& host, RunState& rs, const std::string& text) {
@@ -118,28 +106,6 @@ TEST(OpenFiles, NotFoundReportSaysWhy) {
     RunState rs(host);
     EXPECT_EQ(Open(host, rs, c.command), 1) << c.what;
     EXPECT_EQ(host.screen().PlainText(), c.row1 + "\n" + (c.row2.empty() ? "" : c.row2 + "\n")) << c.what;
-  }
-}
-
-TEST(NotOpenedReason, OneShortLineForEachReason) {
-  const struct {
-    OpenFailure why;
-    std::string line;
-  } cases[] = {
-      {OpenFailure::kNone, ""},
-      {OpenFailure::kMissing, ""},
-      {OpenFailure::kDirectory, "It is a directory."},
-      {OpenFailure::kDenied, "Permission denied."},
-      {OpenFailure::kCannotCreate, "It cannot be created there."},
-      {OpenFailure::kNotRegular, "It is not a file on disk."},
-      {OpenFailure::kOther, "It cannot be opened."},
-      {OpenFailure::kInUse, "It is the source file."},
-      {OpenFailure::kKept, "It is not a list, so it is kept."},
-      {OpenFailure::kSlashName, "A name cannot begin with a slash."},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(NotOpenedReason(c.why), c.line);
-    EXPECT_LE(c.line.size(), 80u);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "words/words_support.h"
 
 namespace tarnwick {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 std::vector<uint32_t> WideOrder(const std::vector<std::string>& keys) {
   ProgramWords words;
   std::vector<uint32_t> ids;
-  for (const std::string& key : keys) ids.push_back(words.Intern(key));
+  for (const std::string& key : keys) ids.push_back(testing::Intern(words, key));
   const auto room = std::make_unique<uint64_t[]>(keys.size() + 1);
   const auto entries = std::make_unique<uint32_t[]>(2 * keys.size() + 1);
   const uint32_t* order = OrderByUpperCaseKey(words, ids, room.get(), entries.get());

@@ -1,4 +1,5 @@
-// The reading of a whole program where an include cannot be read to its
+// The rules of the whole program's collection: the names the list shows
+// for its files, and the reading of an include that cannot be read to its
 // end: one with more lines than a file may have is left out whole (here
 // with a small line limit, which stands for the 2,147,483,647 lines a file
 // may have), and one that grows while it is read is read up to its size
@@ -34,7 +35,7 @@ void Collect(WordsFixture& bench, int64_t line_limit) {
   rs.ListFileName = "main.tw";
   ASSERT_TRUE(rs.files().OpenInput(kSourceFile, "main.bas"));
   rs.SourceSize = static_cast<float>(rs.files().Length(kSourceFile));
-  CollectProgram(rs, line_limit);
+  CollectProgramUpTo(rs, line_limit);
 }
 
 std::string BaseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
@@ -203,6 +204,28 @@ TEST(ProgramCollect, AnIncludeIsReadUpToItsSizeWhenOpened) {
   EXPECT_FALSE(p.files[2].cut_off);
   EXPECT_FALSE(p.files[0].cut_off);
   EXPECT_EQ(Taken(p), (std::vector<std::string>{"grow.inc:1:InGrow", "steady.inc:1:InSteady"}));
+}
+
+TEST(FileLabels, AsMuchOfThePathAsItTakes) {
+  std::vector<ProgramFile> files(5);
+  files[0].path = "prog.bas";
+  files[1].path = "./util.inc";
+  files[2].path = "lib/a/util.inc";
+  files[3].path = "lib/b/util.inc";
+  files[4].path = "lib/Prog.bas";
+  AssignFileLabels(files);
+  EXPECT_EQ(files[0].label, "PROG.BAS");
+  EXPECT_EQ(files[1].label, "UTIL.INC");
+  EXPECT_EQ(files[2].label, "A\\UTIL.INC");
+  EXPECT_EQ(files[3].label, "B\\UTIL.INC");
+  EXPECT_EQ(files[4].label, "LIB\\PROG.BAS");
+
+  std::vector<ProgramFile> cased(2);
+  cased[0].path = "x/Util.inc";
+  cased[1].path = "x/UTIL.inc";
+  AssignFileLabels(cased);
+  EXPECT_EQ(cased[0].label, "x/Util.inc");
+  EXPECT_EQ(cased[1].label, "x/UTIL.inc");
 }
 
 }  // namespace

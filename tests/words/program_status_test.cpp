@@ -56,5 +56,22 @@ TEST_F(ProgramStatusTest, RowShowsTheLastUpdateWhenTheScreenIsRead) {
   }
 }
 
+// A counter that widened its field and then fits it again: the row moves
+// back, every label and the title where the fields put them; and while the
+// counters fit, text written on the row beside the fields stays.
+TEST_F(ProgramStatusTest, RowMovesBackWhenTheCountersFitAgain) {
+  ProgramStatusLine status(rs, Pass::kCollecting);
+  status.Update(100000, 5);
+  status.Name("prog.bas");
+  EXPECT_EQ(screen.RowText(Screen::kRows), PadRow(" Line: 100,000  Word:      5  Tarnwick collecting words in PROG.BAS"));
+  status.Update(7, 5);
+  EXPECT_EQ(screen.RowText(Screen::kRows), PadRow(" Line:      7  Word:      5  Tarnwick collecting words in PROG.BAS"));
+  screen.Locate(Screen::kRows, 75);
+  screen.Write("xy");
+  status.Update(8, 6);
+  EXPECT_EQ(screen.RowText(Screen::kRows),
+            PadRow(" Line:      8  Word:      6  Tarnwick collecting words in PROG.BAS        xy"));
+}
+
 }  // namespace
 }  // namespace tarnwick

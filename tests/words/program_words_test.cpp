@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "words/reserved_words.h"
+#include "words/words_support.h"
 
 namespace tarnwick {
 namespace {
@@ -29,7 +30,7 @@ void ExpectSameNumbers(const std::vector<std::string>& texts) {
   ProgramWords words;
   PlainWords plain;
   for (const std::string& text : texts) {
-    const uint32_t number = words.Intern(text);
+    const uint32_t number = testing::Intern(words, text);
     ASSERT_EQ(number, plain.Intern(text)) << "\"" << text << "\"";
     ASSERT_EQ(words.Text(number), text);
     ASSERT_EQ(words.Reserved(number), IsReservedWord(text)) << "\"" << text << "\"";
@@ -83,7 +84,7 @@ TEST(ProgramWords, WordsTakenBackAreAsIfNeverMet) {
   for (const size_t kept : {size_t{0}, size_t{1}, size_t{9}, size_t{700}, size_t{3000}, size_t{4999}}) {
     SCOPED_TRACE(std::to_string(kept) + " kept");
     ProgramWords words;
-    for (const std::string& text : texts) words.Intern(text);
+    for (const std::string& text : texts) testing::Intern(words, text);
     words.TakeBackTo(kept);
     ASSERT_EQ(words.size(), kept);
     // The same words again, in the other order: those kept are found, the
@@ -91,7 +92,7 @@ TEST(ProgramWords, WordsTakenBackAreAsIfNeverMet) {
     PlainWords plain;
     for (size_t i = 0; i < kept; ++i) plain.Intern(texts[i]);
     for (size_t i = texts.size(); i-- > 0;) {
-      const uint32_t number = words.Intern(texts[i]);
+      const uint32_t number = testing::Intern(words, texts[i]);
       ASSERT_EQ(number, plain.Intern(texts[i])) << texts[i];
       ASSERT_EQ(words.Text(number), texts[i]);
     }

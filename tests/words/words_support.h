@@ -4,13 +4,23 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "run/run_state.h"
+#include "state/run_state.h"
 #include "support/fake_host.h"
+#include "words/program.h"
 
 namespace tarnwick::testing {
+
+// Any text numbered in a whole program's table, given the zeros after it
+// that the scanner leaves after the words it builds.
+inline uint32_t Intern(ProgramWords& words, std::string_view text) {
+  std::string padded(text);
+  padded.append(8, '\0');
+  return words.InternPadded({padded.data(), text.size()});
+}
 
 // The failure number a call raises; 0 when it returns normally.
 inline int16_t FailureOf(const std::function<void()>& call) {

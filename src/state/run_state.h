@@ -12,8 +12,8 @@
 #include "base/failure.h"
 #include "base/string_space.h"
 #include "console/host.h"
-#include "words/status_counters.h"
-#include "words/word_table.h"
+#include "state/status_row.h"
+#include "state/word_table.h"
 
 namespace tarnwick {
 
@@ -22,7 +22,10 @@ inline constexpr int kSourceFile = 1;
 inline constexpr int kListFile = 2;
 inline constexpr int kDefaultsFile = 11;
 
-struct WholeProgram;  // words/program.h
+// The whole program's tables (words/program.h): the run state holds them
+// without knowing them, and only the layers above, which include words/,
+// look inside.
+struct WholeProgram;
 
 struct RunState {
   explicit RunState(Host& h) : host(h) {}
@@ -113,7 +116,7 @@ struct RunState {
   int16_t CursorDepth = 0;
 
   // The counters the status line shows on row 25.
-  StatusCounters StatusLine{host.screen()};
+  StatusRow StatusLine{host.screen()};
 
   // List writer state.
   int16_t PageNumber = 1;

@@ -1,4 +1,4 @@
-#include "words/word_table.h"
+#include "state/word_table.h"
 
 #include <cstring>
 #include <new>
