@@ -15,7 +15,12 @@
 //   q             Q is pressed at the echo's pauses, which stops the echo;
 //   c and digits  n files chain/1.inc to chain/n.inc (n at most 40), each
 //                 including the next and the last 1.inc again, so that a
-//                 text including chain\1.inc nests n deep and closes a cycle.
+//                 text including chain\1.inc nests n deep and closes a cycle;
+//   v and digits  words.inc holds n lines (n at most 30,000) of names of its
+//                 own, "W1 = 1" and so on, so that the word table grows;
+//   x and digits  each text is repeated k times (each held to 512 KiB), so
+//                 that small inputs make programs of the size from which
+//                 the tables take a large page, and long entries.
 //
 // Beside them there are always dir.inc (a directory holding x.inc),
 // fifo.inc (a FIFO), loop.inc (a link to itself), ring1.inc and ring2.inc
@@ -77,6 +82,8 @@ using tarnwick::fuzzing::Put;
 using tarnwick::fuzzing::ShowsStrayFailure;
 
 constexpr int kLongestChain = 40;
+constexpr int kMostWords = 30000;
+constexpr size_t kLargestText = size_t{512} << 10;
 const char* const kTextFiles[] = {"main.bas", "a.inc", "B.INC", "sub/c.inc", "inc/d.inc", "sub/a.inc"};
 const std::string kDefaults = "5,.7\r\n";
 const std::string kOldList = "\r\n12-19-2026   Tarnwick Cross-Reference List   10:00:00\r\n";
@@ -86,10 +93,20 @@ struct ProgramRun {
   std::string command = "main.bas /i";
   std::vector<std::pair<std::string, std::string>> texts;  // name, bytes
   int chain = 0;
+  int words = 0;
   bool echo = false;
   bool old_list = false;
   bool stop_echo = false;
 };
+
+// The decimal digits after setup[at], held to `most`; `at` moves past them.
+int Number(const std::string& setup, size_t& at, int most) {
+  int n = 0;
+  while (at + 1 < setup.size() && setup[at + 1] >= '0' && setup[at + 1] <= '9') {
+    n = std::min(n * 10 + (setup[++at] - '0'), most);
+  }
+  return n;
+}
 
 ProgramRun Split(const std::string& input) {
   ProgramRun run;
@@ -118,12 +135,18 @@ ProgramRun Split(const std::string& input) {
       case 'f': run.command += " /i:fifo.inc;loop.inc;dir.inc;none"; break;
       case 'o': run.old_list = true; break;
       case 'q': run.stop_echo = true; break;
-      case 'c':
-        run.chain = 0;
-        while (i + 1 < setup.size() && setup[i + 1] >= '0' && setup[i + 1] <= '9') {
-          run.chain = std::min(run.chain * 10 + (setup[++i] - '0'), kLongestChain);
+      case 'c': run.chain = Number(setup, i, kLongestChain); break;
+      case 'v': run.words = Number(setup, i, kMostWords); break;
+      case 'x': {
+        const size_t times = static_cast<size_t>(Number(setup, i, static_cast<int>(kLargestText)));
+        for (auto& file : run.texts) {
+          std::string& text = file.second;
+          if (text.empty() || times < 2) continue;
+          const std::string once = text;
+          for (size_t k = 1; k < std::min(times, kLargestText / once.size()); ++k) text += once;
         }
         break;
+      }
       default: break;
     }
   }
@@ -163,6 +186,11 @@ void Make(const ProgramRun& run, const fs::path& at) {
       Put(at / "chain" / (std::to_string(k) + ".inc"),
           "CHAIN" + std::to_string(k) + " = 1\r\n$INCLUDE \"" + std::to_string(next) + ".inc\"\r\n");
     }
+  }
+  if (run.words > 0) {
+    std::string text;
+    for (int k = 1; k <= run.words; ++k) text += "W" + std::to_string(k) + " = " + std::to_string(k) + "\r\n";
+    Put(at / "words.inc", text);
   }
   if (run.old_list) Put(at / kListName, kOldList);
 }
