@@ -13,12 +13,12 @@
 //                 that are a FIFO, a link loop, a directory and nothing);
 //   o             main.tw, the list, holds an old list before the run;
 //   q             Q is pressed at the echo's pauses, which stops the echo;
-//   c and digits  n files chain/1.inc to chain/n.inc (n at most 40), each
+//   c and digits  n: files chain/1.inc to chain/n.inc (n at most 40), each
 //                 including the next and the last 1.inc again, so that a
 //                 text including chain\1.inc nests n deep and closes a cycle;
-//   v and digits  words.inc holds n lines (n at most 30,000) of names of its
+//   v and digits  n: words.inc holds n lines (n at most 30,000) of names of its
 //                 own, "W1 = 1" and so on, so that the word table grows;
-//   x and digits  each text is repeated k times (each held to 512 KiB), so
+//   x and digits  k: each text is repeated k times (each held to 512 KiB), so
 //                 that small inputs make programs of the size from which
 //                 the tables take a large page, and long entries.
 //
@@ -47,9 +47,9 @@
 // scratch directory, each file once, each with its size in bytes, and
 // "Program, N files," adds them up; there is a "Files not read:" part
 // exactly when the status is 3, when the screen says "Not read:" too
-// (unless the list's echo has scrolled it away). With
-// 1 the failure is one the program raised (not a stray exception) and the
-// list is empty, or the old list it was. Every file, directory and link in
+// (unless the list's echo has scrolled it away). With 1 the failure is one
+// the program raised (not a stray exception) and the list is empty, or the
+// old list it was. Every file, directory and link in
 // the scratch directory but the list is as it was before; nothing appears
 // outside it (its parent, the current directory and the root are listed
 // before and after); and where the input's bytes reach the final screen
@@ -261,8 +261,9 @@ size_t LineAt(const std::vector<std::string>& lines, const std::string& text) {
 }
 
 // The list of a run that ended with 0 or 3: complete, and its summary
-// true to the files it names.
-void CheckList(const std::string& list, bool some_not_read) {
+// true to the files it names, which all lie in `scratch`, the current
+// directory.
+void CheckList(const std::string& list, bool some_not_read, const fs::path& scratch) {
   // The last line holds the list's own size; a form feed and Ctrl-Z end it.
   const std::string tail = " bytes\r\n\f\x1a";
   if (list.size() < tail.size() || list.compare(list.size() - tail.size(), tail.size(), tail) != 0) std::abort();
@@ -290,6 +291,9 @@ void CheckList(const std::string& list, bool some_not_read) {
     }
     if (row.size() < 5 || row[3].empty() || row[3].back() != ',') std::abort();
     const std::string path = row[3].substr(0, row[3].size() - 1);
+    const fs::path reached = fs::weakly_canonical(fs::absolute(path));
+    const auto [inside, rest] = std::mismatch(scratch.begin(), scratch.end(), reached.begin(), reached.end());
+    if (inside != scratch.end()) std::abort();
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) std::abort();
     if (!identities.insert({st.st_dev, st.st_ino}).second) std::abort();  // each file is read once
@@ -344,7 +348,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The echo of the list scrolls the closing screen past them.
     if (status == 3 && !run.echo && screen.find("Not read:") == std::string::npos) std::abort();
     if (::chdir(scratch.path.c_str()) != 0) std::abort();
-    CheckList(list, status == 3);
+    CheckList(list, status == 3, fs::canonical(scratch.path));
     if (::fchdir(home) != 0) std::abort();
   }
 
