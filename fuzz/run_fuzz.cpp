@@ -42,12 +42,17 @@
 #include <set>
 #include <string>
 
+#include "run_checks.h"
 #include "support/fake_host.h"
 #include "terminal_checks.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using tarnwick::fuzzing::Get;
+using tarnwick::fuzzing::Listing;
+using tarnwick::fuzzing::Put;
+using tarnwick::fuzzing::ShowsStrayFailure;
 
 constexpr size_t kLargestSource = size_t{1} << 20;
 
@@ -69,20 +74,6 @@ const std::string kCreatedDefaults =
 const std::string kUserText = "Notes of the user's, not a list.\r\n";
 const std::string kOldList = "\r\n12-19-2026   Tarnwick Cross-Reference List   10:00:00\r\n";
 
-// Every failure the program raises carries the place that raised it, a
-// number above 0; the failures mapped from stray exceptions carry 0. Both
-// reports show the place at the end of a row ("... at PC counter  0" in
-// the memory block, with one blank more in the fatal error display).
-bool ShowsStrayFailure(const tarnwick::Screen& screen) {
-  for (int row = 1; row <= 25; ++row) {
-    std::string text = screen.RowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    const std::string tail = "PC counter  0";
-    if (text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0) return true;
-  }
-  return false;
-}
-
 // The scratch directory, alone in a directory of its own.
 struct Scratch {
   tarnwick::testing::TempDir outer;
@@ -93,33 +84,6 @@ struct Scratch {
 Scratch& TheScratch() {
   static Scratch scratch;
   return scratch;
-}
-
-std::set<std::string> Listing(const fs::path& dir) {
-  std::set<std::string> names;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(dir, error)) names.insert(entry.path().filename().string());
-  return names;
-}
-
-std::string Get(const fs::path& file) {
-  std::error_code error;
-  if (!fs::is_regular_file(file, error)) return {};
-  FILE* in = std::fopen(file.c_str(), "rb");
-  if (in == nullptr) return {};
-  std::string bytes;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, n);
-  std::fclose(in);
-  return bytes;
-}
-
-void Put(const fs::path& file, const std::string& bytes) {
-  FILE* out = std::fopen(file.c_str(), "wb");
-  if (out == nullptr) std::abort();
-  std::fwrite(bytes.data(), 1, bytes.size(), out);
-  std::fclose(out);
 }
 
 struct FuzzRun {

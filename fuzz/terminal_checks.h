@@ -120,12 +120,15 @@ inline void CompareShown(const Screen& screen, const MiniTerminal& terminal, int
   }
 }
 
-// The final screen as a terminal of each glyph set and a few sizes shows it,
-// and as the pipe text.
-inline void CheckScreenOutput(const Screen& screen) {
+// The final screen as a terminal of each glyph set and a few sizes shows it
+// (only of 80 x 25 when not `every_size`: the frames of the other sizes are
+// drawn by the same code from the same cells, and drawing them takes most
+// of a run's time), and as the pipe text.
+inline void CheckScreenOutput(const Screen& screen, bool every_size = true) {
   static constexpr int kSizes[][2] = {{25, 80}, {40, 120}, {24, 80}, {10, 40}, {2, 1}};
   for (const GlyphSet set : {GlyphSet::kUtf8, GlyphSet::kAscii}) {
     for (const auto& size : kSizes) {
+      if (!every_size && (size[0] != Screen::kRows || size[1] != Screen::kCols)) continue;
       TerminalFrame frame(set);
       frame.SetTerminalSize(size[0], size[1]);
       MiniTerminal terminal(size[0], size[1], set);
