@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/byte_loads.h"
+#include "base/padded_text.h"
 #include "base/text.h"
 #include "base/zero_bytes.h"
 
@@ -74,11 +75,8 @@ class KeyOrder {
       // Beyond its end a text's block holds zeros: where the other has a
       // byte there, the shorter key, which begins the other, comes first
       // either way.
-      for (size_t i = kPrefixBytes; i < common; i += kPrefixBytes) {
-        const uint64_t kx = KeyOfBytes(LoadLittleEndian<uint64_t>(x.data() + i));
-        const uint64_t ky = KeyOfBytes(LoadLittleEndian<uint64_t>(y.data() + i));
-        if (kx != ky) return kx < ky ? -1 : 1;
-      }
+      const int c = ComparePaddedBlocks(x.data(), y.data(), kPrefixBytes, common, [](uint64_t bytes) { return KeyOfBytes(bytes); });
+      if (c != 0) return c;
       return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
     }
     for (size_t i = kPrefixBytes; i < common; ++i) {

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "base/byte_loads.h"
+#include "base/padded_text.h"
 #include "base/text.h"
 
 namespace tarnwick {
@@ -310,7 +311,7 @@ class RoomWords {
       end_ += 2;
     }
     ends_[count_++] = static_cast<uint16_t>(end_ - base_);
-    const size_t padded = (static_cast<size_t>(end_ - word_) + 7) & ~size_t{7};
+    const size_t padded = PaddedSize(static_cast<size_t>(end_ - word_));
     std::memset(end_, 0, 8);  // at most 7 of them are the padding
     word_ = end_ = word_ + padded;
   }
