@@ -1,13 +1,12 @@
 // Texts followed by zero bytes up to a multiple of eight, as a whole
-// program's words are scanned, kept and sorted: such a text is read eight
-// bytes at a time with no partial load and no byte loop at its end, and two
-// of them are compared block by block.
+// program's words are scanned and kept: such a text is read eight bytes at
+// a time with no partial load and no byte loop at its end, and two of them
+// are compared block by block.
 #pragma once
 
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include "base/byte_loads.h"
 
@@ -22,20 +21,14 @@ constexpr Unsigned PaddedSize(Unsigned n) {
   return (n + 7) & ~Unsigned{7};
 }
 
-// Two padded texts, `a` and `b`, compared eight bytes at a time from byte
-// `from` (a multiple of eight) up to byte `to` of each, each block read as
-// one number (byte i in bits 8i to 8i + 7) and passed through `key`: -1, 0
-// or 1 as the first pair of numbers that differ compares, 0 when none do.
-// `to` may stop within a block: the block is read whole, its padding
-// included.
-template <typename Key = std::identity>
-inline int ComparePaddedBlocks(const char* a, const char* b, size_t from, size_t to, Key key = {}) {
-  for (size_t i = from; i < to; i += 8) {
-    const uint64_t x = key(LoadLittleEndian<uint64_t>(a + i));
-    const uint64_t y = key(LoadLittleEndian<uint64_t>(b + i));
-    if (x != y) return x < y ? -1 : 1;
+// Whether two padded texts agree in their first `n` bytes, compared eight
+// bytes at a time: the block holding byte n - 1 is compared whole, its
+// padding included.
+inline bool SamePaddedBlocks(const char* a, const char* b, size_t n) {
+  for (size_t i = 0; i < n; i += 8) {
+    if (LoadLittleEndian<uint64_t>(a + i) != LoadLittleEndian<uint64_t>(b + i)) return false;
   }
-  return 0;
+  return true;
 }
 
 }  // namespace tarnwick

@@ -181,7 +181,7 @@ class ProgramWords {
   };
 
   static bool SamePadded(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ComparePaddedBlocks(a.data(), b.data(), 0, a.size()) == 0;
+    return a.size() == b.size() && SamePaddedBlocks(a.data(), b.data(), a.size());
   }
   uint32_t Add(std::string_view padded, uint32_t hash, size_t at);
   void Rehash(size_t capacity);

@@ -22,37 +22,20 @@ TEST(PaddedText, SizeIsRoundedUpToAMultipleOfEight) {
 }
 
 // Two texts of 24 bytes with their padding, alike but for one byte: the
-// comparison from `from` to `to` sees the byte exactly when it lies in a
-// block it reads (the block holding byte `to - 1` is read whole), and its
-// sign is that of the byte's difference, turned round by a key that turns
-// the order round.
-TEST(PaddedText, BlocksComparedFromTheFirstToTheBlockHoldingTheEnd) {
+// first n bytes compare the same exactly when the byte lies beyond the
+// block that holds byte n - 1, which is compared whole.
+TEST(PaddedText, BlocksComparedUpToTheBlockHoldingTheLastByte) {
   constexpr size_t kBytes = 24;
   for (size_t place = 0; place < kBytes; ++place) {
     std::vector<char> a(kBytes, 'K');
     std::vector<char> b = a;
     b[place] = 'M';
-    for (size_t from = 0; from < kBytes; from += 8) {
-      for (size_t to = from + 1; to <= kBytes; ++to) {
-        const bool seen = place >= from && place < PaddedSize(to);
-        EXPECT_EQ(ComparePaddedBlocks(a.data(), b.data(), from, to), seen ? -1 : 0) << place << " " << from << " " << to;
-        EXPECT_EQ(ComparePaddedBlocks(b.data(), a.data(), from, to), seen ? 1 : 0) << place << " " << from << " " << to;
-        const auto reversed = [](uint64_t bytes) { return ~bytes; };
-        EXPECT_EQ(ComparePaddedBlocks(a.data(), b.data(), from, to, reversed), seen ? 1 : 0) << place;
-      }
+    for (size_t n = 0; n <= kBytes; ++n) {
+      const bool differs = place < PaddedSize(n);
+      EXPECT_EQ(SamePaddedBlocks(a.data(), b.data(), n), !differs) << place << " " << n;
+      EXPECT_EQ(SamePaddedBlocks(b.data(), a.data(), n), !differs) << place << " " << n;
     }
   }
-}
-
-// Where two blocks differ, the first decides, whatever the later holds.
-TEST(PaddedText, TheFirstDifferingBlockDecides) {
-  std::vector<char> a(24, 'K');
-  std::vector<char> b = a;
-  a[3] = 'A';   // a is less in the first block
-  b[12] = 'A';  // b is less in the second
-  EXPECT_EQ(ComparePaddedBlocks(a.data(), b.data(), 0, 24), -1);
-  EXPECT_EQ(ComparePaddedBlocks(a.data(), b.data(), 8, 24), 1);
-  EXPECT_EQ(ComparePaddedBlocks(a.data(), b.data(), 16, 24), 0);
 }
 
 }  // namespace
