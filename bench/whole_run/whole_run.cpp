@@ -411,7 +411,7 @@ int main(int argc, char** argv) {
     }
     const double tw = Median(tw_cpu);
     const double ct = Median(ct_cpu);
-    std::printf("%-44s %8.1f ms %8.1f ms %7.2f %8ld KB %8ld KB\n", input.label.c_str(), tw, ct,
+    std::printf("%-44s %8.3f ms %8.3f ms %7.2f %8ld KB %8ld KB\n", input.label.c_str(), tw, ct,
                 ct > 0 ? tw / ct : 0.0, Median(tw_rss), Median(ct_rss));
     std::fflush(stdout);
   }

@@ -47,28 +47,6 @@ std::string FormatMask(double value, std::string_view mask) {
 
   if (!std::isfinite(value)) value = 0;
 
-  // A whole number in a mask without decimals (every counter of the status
-  // line, which is rewritten after every line read, word kept and sort
-  // pass): the same text as below, built in one buffer without the
-  // floating-point rounding and the temporary strings.
-  if (!in_decimals && value == std::trunc(value) && std::fabs(value) < 1e15) {
-    const auto whole = static_cast<uint64_t>(std::fabs(value));
-    char buffer[32];  // at most 15 digits, 4 commas and a sign
-    char* const end = buffer + sizeof buffer;
-    char* first = grouping ? GroupedDigitsBefore(end, whole) : DigitsBefore(end, whole);
-    if (value < 0) *--first = '-';
-    const auto length = static_cast<int>(end - first);
-    std::string result;
-    if (length > width) {
-      result = "%";
-    } else {
-      result.assign(static_cast<size_t>(width - length), ' ');
-    }
-    result.append(first, static_cast<size_t>(length));
-    result.append(tail);
-    return result;
-  }
-
   const bool negative = value < 0;
   const double scale = std::pow(10.0, decimals);
   const double scaled = std::floor(std::fabs(value) * scale + 0.5);

@@ -98,12 +98,11 @@ class ListBuffer final : public LineSink {
     end_ += PrintNumber(text_ + end_, value);
   }
   // `blanks` blanks and then a line number: what PadTo and AppendNumber
-  // write when the line has not passed the number's column, with one check
-  // of the room for both (the list writer's step for every occurrence).
+  // write when the line has not passed the number's column.
   template <std::signed_integral Signed>
   void AppendNumberAfterBlanks(size_t blanks, Signed value) {
-    BlanksBefore(blanks, kPrintedNumberRoom);
-    end_ += PrintNumber(text_ + end_, value);
+    if (blanks > 0) WriteBlanks(blanks);
+    AppendNumber(value);
   }
   // The same with the number already printed: an entry of PrintedNumbers,
   // stored as one 64-bit number, of which only its length is kept.

@@ -51,10 +51,8 @@ inline uint64_t KeyOfBytes(uint64_t loaded) {
 inline uint64_t KeyPrefix(const char* bytes, size_t n) { return KeyOfBytes(LoadUpTo8(bytes, n)); }
 
 // The order of two entries: their prefixes, then the rest of their texts.
-// `TextOf` gives the text of an entry; when `kPadded`, each text is
-// followed by zero bytes up to a multiple of eight (the whole program's
-// words), and the rest is compared eight bytes at a time.
-template <typename Entry, typename TextOf, bool kPadded>
+// `TextOf` gives the text of an entry.
+template <typename Entry, typename TextOf>
 class KeyOrder {
  public:
   KeyOrder(const TextOf& text_of, const uint64_t* prefixes) : text_of_(text_of), prefixes_(prefixes) {}
@@ -70,17 +68,6 @@ class KeyOrder {
     const std::string_view x = text_of_(a);
     const std::string_view y = text_of_(b);
     const size_t common = std::min(x.size(), y.size());
-    if constexpr (kPadded) {
-      // Beyond its end a text's block holds zeros: where the other has a
-      // byte there, the shorter key, which begins the other, comes first
-      // either way.
-      for (size_t i = kPrefixBytes; i < common; i += kPrefixBytes) {
-        const uint64_t kx = KeyOfBytes(LoadLittleEndian<uint64_t>(x.data() + i));
-        const uint64_t ky = KeyOfBytes(LoadLittleEndian<uint64_t>(y.data() + i));
-        if (kx != ky) return kx < ky ? -1 : 1;
-      }
-      return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
-    }
     for (size_t i = kPrefixBytes; i < common; ++i) {
       const int c = UpperCaseByte(static_cast<unsigned char>(x[i])) - UpperCaseByte(static_cast<unsigned char>(y[i]));
       if (c != 0) return c;
@@ -213,7 +200,7 @@ Entry* SortByPrefix(const uint64_t* prefixes, size_t n, uint64_t any, uint64_t a
 }
 
 // The order of entries 0 to n - 1, the text of entry e given by text_of(e).
-template <typename Entry, bool kPadded, typename TextOf>
+template <typename Entry, typename TextOf>
 const Entry* OrderByKey(const TextOf& text_of, size_t n, uint64_t* room, Entry* entries) {
   // The key prefix of every entry, the bits set in any and in all of them,
   // and whether some key could differ from another beyond its prefix: one
@@ -237,7 +224,7 @@ const Entry* OrderByKey(const TextOf& text_of, size_t n, uint64_t* room, Entry* 
     }
   }
   Entry* const sorted = SortByPrefix(prefixes, n, any, all, entries, entries + n);
-  if (beyond_prefix) SortRunsOfEqualPrefixes(sorted, n, KeyOrder<Entry, TextOf, kPadded>(text_of, prefixes));
+  if (beyond_prefix) SortRunsOfEqualPrefixes(sorted, n, KeyOrder<Entry, TextOf>(text_of, prefixes));
   return sorted;
 }
 
@@ -245,13 +232,13 @@ const Entry* OrderByKey(const TextOf& text_of, size_t n, uint64_t* room, Entry* 
 
 const SortEntry* OrderByUpperCaseKey(const WordTable& words, size_t n, uint64_t* room, SortEntry* entries) {
   const auto text_of = [&words](SortEntry e) { return words.Text(size_t{e} + 1); };
-  return OrderByKey<SortEntry, false>(text_of, n, room, entries);
+  return OrderByKey<SortEntry>(text_of, n, room, entries);
 }
 
 const uint32_t* OrderByUpperCaseKey(const ProgramWords& words, std::span<const uint32_t> ids, uint64_t* room,
                                     uint32_t* entries) {
   const auto text_of = [&words, ids](uint32_t e) { return words.Text(ids[e]); };
-  return OrderByKey<uint32_t, true>(text_of, ids.size(), room, entries);
+  return OrderByKey<uint32_t>(text_of, ids.size(), room, entries);
 }
 
 }  // namespace tarnwick

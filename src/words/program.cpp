@@ -39,8 +39,8 @@ void Occurrences::TakeBackTo(size_t count) {
 
 uint32_t ProgramWords::Add(std::string_view padded, uint32_t hash, size_t at) {
   const auto word = static_cast<uint32_t>(ends_.size());
-  text_.append(padded.data(), PaddedEnd(padded.size()));
-  ends_.push_back(text_.size() - (PaddedEnd(padded.size()) - padded.size()));
+  text_.append(padded.data(), PaddedSize(padded.size()));
+  ends_.push_back(text_.size() - (PaddedSize(padded.size()) - padded.size()));
   reserved_.push_back(IsReservedWord(padded) ? 1 : 0);
   slots_[at] = Slot{hash, word + 1};
   // At most three quarters of the slots are taken.

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "base/byte_loads.h"
+#include "base/padded_text.h"
 #include "console/native_dir.h"
 #include "words/program_memory.h"
 
@@ -160,7 +161,7 @@ class ProgramWords {
   }
   // The word's text, padded as above.
   std::string_view Text(uint32_t word) const {
-    const uint64_t start = word == 0 ? 0 : PaddedEnd(ends_[word - 1]);
+    const uint64_t start = word == 0 ? 0 : PaddedSize(ends_[word - 1]);
     return {text_.data() + start, static_cast<size_t>(ends_[word] - start)};
   }
   bool Reserved(uint32_t word) const { return reserved_[word] != 0; }
@@ -186,13 +187,8 @@ class ProgramWords {
     uint32_t word = 0;  // word + 1, 0 for an empty slot
   };
 
-  static uint64_t PaddedEnd(uint64_t end) { return (end + 7) & ~uint64_t{7}; }
   static bool SamePadded(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); i += 8) {
-      if (LoadLittleEndian<uint64_t>(a.data() + i) != LoadLittleEndian<uint64_t>(b.data() + i)) return false;
-    }
-    return true;
+    return a.size() == b.size() && SamePaddedBlocks(a.data(), b.data(), a.size());
   }
   uint32_t Add(std::string_view padded, uint32_t hash, size_t at);
   // The slots made anew with `capacity` of them, for the words below

@@ -192,7 +192,7 @@ class ProgramReader {
     for (size_t i = 0; i < found.words; ++i) {
       const size_t end = ends_[i];
       const std::string_view word(room_.data() + start, end - start);
-      start = (end + 7) & ~size_t{7};  // the next word starts after this one's padding
+      start = PaddedSize(end);  // the next word starts after this one's padding
       const uint32_t id = words.InternPadded(word);
       if (!words.Reserved(id)) occurrences.Add(Occurrence{id, static_cast<uint32_t>(line)});
     }

@@ -13,13 +13,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string_view>
 
-#include "base/byte_loads.h"
+#include "base/padded_text.h"
 #include "base/text.h"
 
 namespace tarnwick {
@@ -96,15 +95,6 @@ constexpr std::array<bool, 256> MakeSkippedBetweenTable() {
 }
 
 constexpr std::array<bool, 256> kSkippedBetween = MakeSkippedBetweenTable();
-
-// How many of eight bytes (the first in the lowest bits), from the first
-// on, `table` marks: the length of a run within them, found from the eight
-// classes at once instead of by a branch on each.
-inline size_t MarkedRunIn(const std::array<bool, 256>& table, uint64_t bytes) {
-  unsigned marked = 0;
-  for (unsigned i = 0; i < 8; ++i) marked |= unsigned{table[(bytes >> (8 * i)) & 0xFF]} << i;
-  return static_cast<size_t>(std::countr_one(marked));
-}
 
 // The words of one line, built one after the other straight in the word
 // table's text store, where each stays when it is stored.
@@ -287,21 +277,7 @@ class RoomWords {
   RoomWords(char* room, uint16_t* ends) : base_(room), word_(room), end_(room), ends_(ends) {}
 
   std::string_view word() const { return {word_, static_cast<size_t>(end_ - word_)}; }
-  // AppendWordRun eight bytes at a time while eight are left
-  // (MarkedRunIn), so that the end of a word costs no mispredicted branch
-  // of a byte loop. The eight bytes are stored at once; those beyond the
-  // run lie in the room's slack and are overwritten.
-  size_t AppendRun(const char* text, size_t from, size_t size) {
-    while (size - from >= 8) {
-      const uint64_t bytes = LoadLittleEndian<uint64_t>(text + from);
-      const size_t run = MarkedRunIn(kInWord, bytes);
-      std::memcpy(end_, &bytes, 8);
-      end_ += run;
-      from += run;
-      if (run < 8) return from;
-    }
-    return AppendWordRun(text, from, size, end_);
-  }
+  size_t AppendRun(const char* text, size_t from, size_t size) { return AppendWordRun(text, from, size, end_); }
   void Store(char ender) {
     bytes_ += static_cast<size_t>(end_ - word_);
     if (ender == '(') {
@@ -310,7 +286,7 @@ class RoomWords {
       end_ += 2;
     }
     ends_[count_++] = static_cast<uint16_t>(end_ - base_);
-    const size_t padded = (static_cast<size_t>(end_ - word_) + 7) & ~size_t{7};
+    const size_t padded = PaddedSize(static_cast<size_t>(end_ - word_));
     std::memset(end_, 0, 8);  // at most 7 of them are the padding
     word_ = end_ = word_ + padded;
   }

@@ -42,10 +42,9 @@ TEST(TextLayout, FormatMask) {
   for (const auto& c : cases) EXPECT_EQ(FormatMask(c.value, c.mask), c.expected) << c.value << " " << c.mask;
 }
 
-// Whole numbers take a path of their own, formatted straight into a buffer;
-// at every digit count, in masks with and without grouping, narrower and
-// wider than the number, the text is the rule's: the digits (grouped by
-// the plain GroupThousands), right-aligned, or whole after a "%".
+// Whole numbers at every digit count, in masks with and without grouping,
+// narrower and wider than the number: the text is the rule's, the digits
+// (grouped by the plain GroupThousands) right-aligned, or whole after a "%".
 TEST(TextLayout, FormatMaskOfWholeNumbersAtEveryDigitCount) {
   for (const char* mask : {"#", "###", "#####,", "######,", "#######,", "##########,"}) {
     const std::string_view m(mask);
