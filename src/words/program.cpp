@@ -52,7 +52,7 @@ void ProgramWords::TakeBackTo(size_t count) {
   if (count >= size()) return;
   ends_.resize(count);
   reserved_.resize(count);
-  text_.resize(count == 0 ? 0 : PaddedEnd(ends_.back()));
+  text_.resize(count == 0 ? 0 : static_cast<size_t>(PaddedSize(ends_.back())));
   // A slot cannot simply be emptied: a word placed beyond it would no
   // longer be found.
   Rehash(slots_.size(), count);
