@@ -1,8 +1,12 @@
-// The cross-reference list: one entry per distinct word of the sorted word
-// table, the word at the start of the line and its source line numbers in
-// 6-column fields behind it, wrapping onto further lines. Options: upper
-// case (merging the spellings of a word), a printer left margin, pages with
-// page tops, and an echo to the screen that pauses every screenful.
+// The cross-reference list: one entry per distinct word, the word at the
+// start of the line and its source line numbers in 6-column fields behind
+// it, wrapping onto further lines. Options: upper case (merging the
+// spellings of a word), a printer left margin, pages with page tops, and an
+// echo to the screen that pauses every screenful.
+//
+// One writer (report/entry_writer.h) writes the list of both runs: that of
+// a single file from the sorted word table, and that of a whole program
+// (/i, report/program_list.h) from its sorted occurrences.
 #pragma once
 
 #include <cstdint>
@@ -34,14 +38,26 @@ void OpenListFile(RunState& rs, ListBuffer& line);
 // prompt's row blanked for the next echoed line to take.
 void PauseEcho(RunState& rs, LineSink& echo);
 
-// The column before the first line-number field of an entry whose word is
-// `word`: 18, raised by 6 while the word reaches base + 6. Each field adds
-// kNumberFieldWidth first, so the first field stands at the smallest of the
-// columns 24, 30, 36, ... beyond the word.
-int FirstFieldColumn(std::string_view word);
+// The column before the first line-number field of a line whose name
+// column holds `text`: 18, raised by `width` while the text reaches base +
+// width. Each field adds `width` first, so with fields of 6 the first
+// stands at the smallest of the columns 24, 30, 36, ... beyond the text.
+inline int FirstFieldColumn(std::string_view text, int width = kNumberFieldWidth) {
+  constexpr int kFirstBase = 18;
+  const auto length = static_cast<int64_t>(text.size());
+  int base = kFirstBase;
+  while (length >= base + width) base += width;
+  return base;
+}
 
-// Opens the list file, writes the first page top and every entry, and
-// leaves the file open for the summary report.
+// The field width of a list whose line numbers go up to `longest`:
+// kNumberFieldWidth up to five digits (a five-digit number, one character
+// wider than its field, takes the next free field), and from six digits
+// the widest number and two blanks, so that numbers never touch.
+int FieldWidthFor(uint64_t longest);
+
+// Opens the list file, writes the first page top and every entry of the
+// word table, and leaves the file open for the summary report.
 void WriteList(RunState& rs);
 
 }  // namespace tarnwick

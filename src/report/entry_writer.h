@@ -1,0 +1,301 @@
+// The one writer of the cross-reference list's entries, for both runs:
+// every rule of the list lives here (the fields and their wrapping, page
+// breaks and page tops, the continued label, the screen echo and its
+// pause). What it writes comes from an entry source, what it counts goes to
+// the run's counts, and a small record says how wide the fields are.
+//
+// An entry is its text (the word) and its line numbers; with per-file
+// groups (a whole program), the numbers of the main file stand on the
+// entry's own line and those of each further file on lines of its own,
+// headed by the file's label. A line's numbers stand in fields `width`
+// apart from the line's first field column (FirstFieldColumn) on; a field
+// beyond kLastFieldColumn wraps to a new line, whose fields are the
+// entry's. A number wider than its field pushes the next one to the next
+// free field.
+//
+// With pages, a page that begins inside an entry says whose numbers
+// follow: the entry is headed again by its word and one kContinuedLabel,
+// and when the numbers are a further file's, the file's label follows on
+// the next line with kContinuedLabel too. Where only the entry's last
+// number is left, it stands alone on the new page without a label. From
+// the first label that heads its numbers on, the rest of the entry takes
+// its field columns from the label. The screen echo leaves out page tops
+// and labels.
+//
+// The source, a class with:
+//   Entry                        filled by Next, holding `text`; valid until the next Next
+//   bool Next(Entry&)            the next entry in list order; false after the last
+//   bool AtEnd() const           the entry Next gave last is the last (before the first:
+//                                there is none)
+//   size_t Count(const Entry&)   its line numbers; Line(entry, k) the k-th, an integer
+//   std::string_view Continued(const Entry&)
+//                                its word followed by kContinuedLabel, valid until the next
+//                                entry; asked once per entry at the most
+//   kPlainWords                  whether the words are known to hold no line end
+//   kGroups                      whether there are per-file groups; then File(entry, k)
+//                                (0: the entry's own line), GroupLabel(file) and
+//                                PlainGroupLabel(file) (whether it holds no line end)
+// The counts, a class with:
+//   std::string PageFigure()     the number of the page being started, as its title shows it
+//   NextPage(), Started(), EntryWritten()
+//                                a page begins; the first page top is written; an entry
+//                                is written (the status row follows each)
+//   Finished(page_lines, screen_lines)   the line counts the list ends with
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory_resource>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "base/number_text.h"
+#include "console/text_layout.h"
+#include "report/list_buffer.h"
+#include "report/list_writer.h"
+#include "report/page_headers.h"
+#include "run/run_state.h"
+
+namespace tarnwick {
+
+struct ListRules {
+  // The distance between number fields (FieldWidthFor).
+  int field_width = kNumberFieldWidth;
+  // The line numbers below this are printed once beforehand
+  // (PrintedNumbers); 0 for none.
+  uint32_t printed_bound = 0;
+  // Where the list's lines and the printed numbers are kept.
+  std::pmr::memory_resource* memory = std::pmr::new_delete_resource();
+};
+
+// The screen copy of the list lines. It keeps the column the text would
+// have in the file, so a line wider than the screen wraps as ordinary
+// console output does and its numbers still stand at the file's columns.
+// The rows such a line takes beyond its first count as echoed lines too,
+// so that no more than a screenful scrolls by between two pauses.
+class ScreenEcho final : public LineSink {
+ public:
+  explicit ScreenEcho(RunState& rs) : rs_(rs), column_(rs.screen().Column()) {}
+
+  void Write(std::string_view text) override {
+    rs_.screen().Write(text);
+    column_ += static_cast<int>(text.size());
+  }
+  void EndLine() override {
+    Screen& screen = rs_.screen();
+    const int length = column_ - 1;
+    // A line that filled its last row exactly has already moved to the
+    // next row; ending it again would leave an empty row.
+    const bool wrapped_exactly = length > 0 && length % Screen::kCols == 0 && screen.Column() == 1;
+    if (!wrapped_exactly) screen.EndLine();
+    lines_ += 1 + (length > 0 ? (length - 1) / Screen::kCols : 0);
+    column_ = 1;
+  }
+  int Column() const override { return column_; }
+  int Width() const override { return std::numeric_limits<int16_t>::max(); }
+
+  // Lines echoed since the list began or the last pause.
+  int64_t Lines() const { return lines_; }
+  // After a pause: the cursor was put back to column 1 of a row by hand.
+  void Restart() {
+    column_ = 1;
+    lines_ = 0;
+  }
+
+ private:
+  RunState& rs_;
+  int column_;
+  int64_t lines_ = 0;
+};
+
+template <class Source, class Counts>
+class EntryWriter {
+ public:
+  EntryWriter(RunState& rs, Source& source, Counts& counts, const ListRules& rules)
+      : rs_(rs),
+        source_(source),
+        counts_(counts),
+        width_(rules.field_width),
+        printed_(rules.printed_bound, rules.memory),
+        line_(rules.memory),
+        echo_(rs) {}
+
+  // Opens the list file, writes the first page top and every entry, and
+  // leaves the file open for the summary report.
+  void Run() {
+    rs_.HeadingDone = false;
+    BuildHeaderLines(rs_);
+    OpenListFile(rs_, line_);
+    StartPageTop();
+    counts_.Started();
+    try {
+      Entry entry;
+      while (source_.Next(entry)) {
+        last_entry_ = source_.AtEnd();
+        WriteEntry(entry);
+        counts_.EntryWritten();
+      }
+    } catch (...) {
+      // The lines completed before the failure reach the file, as they do
+      // when each is written at once.
+      line_.HandOverLinesQuietly();
+      throw;
+    }
+    line_.HandOver();
+    rs_.ListEnd = rs_.host.TimeOfDay();
+    counts_.Finished(page_lines_, echo_.Lines());
+  }
+
+ private:
+  using Entry = typename Source::Entry;
+  // How the entry goes on after a line ends: what a page that starts there
+  // has to say before it.
+  enum class Continues { kNothing, kGroupLine, kNumbers, kGroupNumbers, kLastNumber };
+
+  void WriteEntry(const Entry& entry) {
+    entry_ = &entry;
+    label_ = {};
+    base_ = FirstFieldColumn(entry.text, width_);
+    StartLine(entry.text, Source::kPlainWords);
+    column_ = base_;
+    const size_t count = source_.Count(entry);
+    size_t k = 0;
+    if constexpr (Source::kGroups) {
+      for (; k < count && source_.File(entry, k) == 0; ++k) Number(k, count, 0);
+      while (k < count) {
+        const uint32_t file = source_.File(entry, k);
+        EndLine(Continues::kGroupLine, file);
+        const std::string_view label = source_.GroupLabel(file);
+        StartLine(label, source_.PlainGroupLabel(file));
+        column_ = std::max(base_, FirstFieldColumn(label, width_));
+        for (; k < count && source_.File(entry, k) == file; ++k) Number(k, count, file);
+      }
+    } else {
+      for (; k < count; ++k) Number(k, count, 0);
+    }
+    EndLine(Continues::kNothing, 0);
+  }
+
+  // A new line whose name column holds `text`; `plain`: it holds no line
+  // end, so it is copied without a look for one.
+  void StartLine(std::string_view text, bool plain) {
+    ++page_lines_;
+    if (plain) {
+      line_.Append(text);
+    } else {
+      line_.Write(text);
+    }
+    if (rs_.ScreenFlag) echo_.Write(text);
+  }
+
+  // The k-th of the entry's `count` numbers, of group `file`, in the next
+  // free field.
+  void Number(size_t k, size_t count, uint32_t file) {
+    const auto number = source_.Line(*entry_, k);
+    int at = 0;
+    do {
+      column_ += width_;
+      if (column_ > kLastFieldColumn) {
+        Wrap(k + 1 == count ? Continues::kLastNumber : file == 0 ? Continues::kNumbers : Continues::kGroupNumbers,
+             file);
+      }
+      at = line_.Column();
+    } while (at > column_);
+    const auto blanks = static_cast<size_t>(column_ - at);
+    const auto value = static_cast<std::make_signed_t<std::remove_cv_t<decltype(number)>>>(number);
+    if (printed_.Holds(static_cast<uint32_t>(number))) {
+      line_.AppendPrintedAfterBlanks(blanks, printed_.Entry(static_cast<uint32_t>(number)));
+    } else {
+      line_.AppendNumberAfterBlanks(blanks, value);
+    }
+    if (rs_.ScreenFlag) {
+      char room[kPrintedNumberRoom];
+      PadTo(echo_, column_);
+      echo_.Write({room, PrintNumber(room, value)});
+    }
+  }
+
+  // Ends the entry's line and starts the next one, for more of its numbers.
+  void Wrap(Continues continues, uint32_t file) {
+    line_base_ = base_;
+    EndLine(continues, file);
+    ++page_lines_;
+    column_ = line_base_ + width_;
+  }
+
+  // Ends the current line; then the page may break and the screen pause.
+  void EndLine(Continues continues, uint32_t file) {
+    line_.EndLine();
+    if (rs_.ScreenFlag) echo_.EndLine();
+    if (rs_.PaginateFlag && page_lines_ >= kPageLineLimit) BreakPage(continues, file);
+    if (rs_.ScreenFlag && (echo_.Lines() >= kScreenPauseLines || last_entry_)) {
+      PauseEcho(rs_, echo_);
+      echo_.Restart();
+    }
+  }
+
+  // The page is full: the next one's top, written to the file directly,
+  // after the lines held; then the labels of an entry that goes on.
+  void BreakPage(Continues continues, uint32_t file) {
+    line_.HandOver();
+    EjectPage(rs_);
+    counts_.NextPage();
+    StartPageTop();
+    switch (continues) {
+      case Continues::kNothing:
+      case Continues::kLastNumber:
+        return;
+      case Continues::kNumbers:
+        // The label heads the numbers, and the entry's fields are now the
+        // label's (it is longer than the word: they never move left).
+        line_.Write(Label());
+        base_ = FirstFieldColumn(Label(), width_);
+        line_base_ = base_;
+        return;
+      case Continues::kGroupLine:
+      case Continues::kGroupNumbers: {
+        // The label on a line of its own, before the file's group.
+        line_.Write(Label());
+        line_.EndLine();
+        ++page_lines_;
+        if constexpr (Source::kGroups) {
+          if (continues == Continues::kGroupLine) return;
+          const std::string group = std::string(source_.GroupLabel(file)) + std::string(kContinuedLabel);
+          line_.Write(group);
+          line_base_ = std::max(base_, FirstFieldColumn(group, width_));
+        }
+        return;
+      }
+    }
+  }
+
+  std::string_view Label() {
+    if (label_.empty()) label_ = source_.Continued(*entry_);
+    return label_;
+  }
+
+  void StartPageTop() {
+    StartPage(rs_, counts_.PageFigure(), !source_.AtEnd());
+    page_lines_ = rs_.PageLineCount;
+  }
+
+  RunState& rs_;
+  Source& source_;
+  Counts& counts_;
+  const int width_;
+  const PrintedNumbers printed_;
+  ListBuffer line_;
+  ScreenEcho echo_;
+  const Entry* entry_ = nullptr;  // the entry being written
+  std::string_view label_;        // its word and the continued label, once asked for
+  int base_ = 0;                  // the column before its first field on each line
+  int line_base_ = 0;             // the same for the line a wrap starts
+  int column_ = 0;                // the column of the field last taken
+  int64_t page_lines_ = 0;
+  bool last_entry_ = false;
+};
+
+}  // namespace tarnwick
