@@ -28,10 +28,13 @@
 //   bool AtEnd() const           the entry Next gave last is the last (before the first:
 //                                there is none)
 //   size_t Count(const Entry&)   its line numbers; Line(entry, k) the k-th, an integer
-//   std::string_view Continued(const Entry&)
-//                                its word followed by kContinuedLabel, valid until the next
-//                                entry; asked once per entry at the most
+//   std::string_view Continued(text)
+//                                the text of the entry Next gave last followed by
+//                                kContinuedLabel, valid until the next entry; asked once
+//                                per entry at the most
 //   kPlainWords                  whether the words are known to hold no line end
+//   kNumbersPrintedAhead         whether the numbers below the rules' printed_bound are
+//                                printed once beforehand
 //   kGroups                      whether there are per-file groups; then File(entry, k)
 //                                (0: the entry's own line), GroupLabel(file) and
 //                                PlainGroupLabel(file) (whether it holds no line end)
@@ -155,8 +158,10 @@ class EntryWriter {
   // has to say before it.
   enum class Continues { kNothing, kGroupLine, kNumbers, kGroupNumbers, kLastNumber };
 
-  void WriteEntry(const Entry& entry) {
-    entry_ = &entry;
+  // The entry is a copy: nothing the writer stores can reach it, so what
+  // it holds stays in registers.
+  void WriteEntry(const Entry entry) {
+    text_ = entry.text;
     label_ = {};
     base_ = FirstFieldColumn(entry.text, width_);
     StartLine(entry.text, Source::kPlainWords);
@@ -164,17 +169,17 @@ class EntryWriter {
     const size_t count = source_.Count(entry);
     size_t k = 0;
     if constexpr (Source::kGroups) {
-      for (; k < count && source_.File(entry, k) == 0; ++k) Number(k, count, 0);
+      for (; k < count && source_.File(entry, k) == 0; ++k) Number(source_.Line(entry, k), k, count, 0);
       while (k < count) {
         const uint32_t file = source_.File(entry, k);
         EndLine(Continues::kGroupLine, file);
         const std::string_view label = source_.GroupLabel(file);
         StartLine(label, source_.PlainGroupLabel(file));
         column_ = std::max(base_, FirstFieldColumn(label, width_));
-        for (; k < count && source_.File(entry, k) == file; ++k) Number(k, count, file);
+        for (; k < count && source_.File(entry, k) == file; ++k) Number(source_.Line(entry, k), k, count, file);
       }
     } else {
-      for (; k < count; ++k) Number(k, count, 0);
+      for (; k < count; ++k) Number(source_.Line(entry, k), k, count, 0);
     }
     EndLine(Continues::kNothing, 0);
   }
@@ -191,10 +196,10 @@ class EntryWriter {
     if (rs_.ScreenFlag) echo_.Write(text);
   }
 
-  // The k-th of the entry's `count` numbers, of group `file`, in the next
-  // free field.
-  void Number(size_t k, size_t count, uint32_t file) {
-    const auto number = source_.Line(*entry_, k);
+  // The number, the k-th of the entry's `count`, of group `file`, in the
+  // next free field.
+  template <class Integer>
+  void Number(Integer number, size_t k, size_t count, uint32_t file) {
     int at = 0;
     do {
       column_ += width_;
@@ -205,8 +210,8 @@ class EntryWriter {
       at = line_.Column();
     } while (at > column_);
     const auto blanks = static_cast<size_t>(column_ - at);
-    const auto value = static_cast<std::make_signed_t<std::remove_cv_t<decltype(number)>>>(number);
-    if (printed_.Holds(static_cast<uint32_t>(number))) {
+    const auto value = static_cast<std::make_signed_t<Integer>>(number);
+    if (Source::kNumbersPrintedAhead && printed_.Holds(static_cast<uint32_t>(number))) {
       line_.AppendPrintedAfterBlanks(blanks, printed_.Entry(static_cast<uint32_t>(number)));
     } else {
       line_.AppendNumberAfterBlanks(blanks, value);
@@ -273,7 +278,7 @@ class EntryWriter {
   }
 
   std::string_view Label() {
-    if (label_.empty()) label_ = source_.Continued(*entry_);
+    if (label_.empty()) label_ = source_.Continued(text_);
     return label_;
   }
 
@@ -289,8 +294,8 @@ class EntryWriter {
   const PrintedNumbers printed_;
   ListBuffer line_;
   ScreenEcho echo_;
-  const Entry* entry_ = nullptr;  // the entry being written
-  std::string_view label_;        // its word and the continued label, once asked for
+  std::string_view text_;   // the entry's word
+  std::string_view label_;  // the word and the continued label, once asked for
   int base_ = 0;                  // the column before its first field on each line
   int line_base_ = 0;             // the same for the line a wrap starts
   int column_ = 0;                // the column of the field last taken

@@ -44,6 +44,7 @@ class TableEntries {
   };
   static constexpr bool kPlainWords = false;  // a word may hold any byte
   static constexpr bool kGroups = false;
+  static constexpr bool kNumbersPrintedAhead = false;
 
   explicit TableEntries(RunState& rs) : rs_(rs), n_(rs.NonReservedCount) {
     // A word count beyond the table is a subscript out of range, not a read
@@ -71,8 +72,8 @@ class TableEntries {
 
   // The label is appended to the word in the table, where it stays; the
   // string space accounts for the longer text.
-  std::string_view Continued(const Entry& entry) {
-    const size_t slot = Slot(entry.last);
+  std::string_view Continued(std::string_view /*text*/) {
+    const size_t slot = Slot(i_);
     rs_.Strings.Give(static_cast<int64_t>(rs_.Words.Text(slot).size()));
     rs_.Words.Append(slot, kContinuedLabel);
     rs_.Strings.Take(static_cast<int64_t>(rs_.Words.Text(slot).size()));

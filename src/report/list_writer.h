@@ -45,6 +45,7 @@ void PauseEcho(RunState& rs, LineSink& echo);
 inline int FirstFieldColumn(std::string_view text, int width = kNumberFieldWidth) {
   constexpr int kFirstBase = 18;
   const auto length = static_cast<int64_t>(text.size());
+  if (length < kFirstBase + width) return kFirstBase;  // the usual word
   int base = kFirstBase;
   while (length >= base + width) base += width;
   return base;

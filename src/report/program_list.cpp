@@ -24,6 +24,7 @@ class ProgramSource {
   using Entry = ProgramEntry;
   static constexpr bool kPlainWords = true;  // the reader ends a line at every line end
   static constexpr bool kGroups = true;
+  static constexpr bool kNumbersPrintedAhead = true;
 
   ProgramSource(const WholeProgram& p, bool upper_case) : entries_(p, upper_case) {
     for (const ProgramFile& f : p.files) {
@@ -39,8 +40,8 @@ class ProgramSource {
   static uint32_t File(const Entry& entry, size_t k) { return entry.occurrences[k].file; }
   std::string_view GroupLabel(uint32_t file) const { return group_labels_[file]; }
   bool PlainGroupLabel(uint32_t file) const { return plain_labels_[file] != 0; }
-  std::string_view Continued(const Entry& entry) {
-    label_.assign(entry.text);
+  std::string_view Continued(std::string_view text) {
+    label_.assign(text);
     label_ += kContinuedLabel;
     return label_;
   }

@@ -190,12 +190,12 @@ TEST(WriteList, EntryCrossingAPageBreakContinuesBehindItsLabel) {
   EXPECT_EQ(run.rs.UniqueWordsPrinted, 55);
 }
 
-// One entry over several pages: every page it goes on on is headed by its
+// One entry over several pages: every page it continues on is headed by its
 // word and one label, and from the first label on its fields are the
 // label's (a word of 16 letters fits eight numbers to a line, its label of
 // 24 seven, from column 30). A break before an entry's last number writes
 // no label: the number stands alone at its field.
-TEST(WriteList, OneLabelOnEveryPageAnEntryGoesOnOnButNoneAtItsLastNumber) {
+TEST(WriteList, OneLabelOnEveryPageAnEntryContinuesOnButNoneAtItsLastNumber) {
   const std::string big = "big", w16 = "sixteen_letters_";
   const struct {
     std::string word;
