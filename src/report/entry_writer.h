@@ -1,49 +1,33 @@
-// The one writer of the cross-reference list's entries, for both runs:
-// every rule of the list lives here (the fields and their wrapping, page
-// breaks and page tops, the continued label, the screen echo and its
-// pause). What it writes comes from an entry source, what it counts goes to
-// the run's counts, and a small record says how wide the fields are.
+// The one writer of the cross-reference list, for both runs: every rule of
+// the list lives here (fields and wrapping, page breaks and page tops, the
+// continued label, the left margin, the screen echo and its pause). The
+// entries come from an entry source, the page and entry counts go to the
+// run's counts, and ListRules says how wide the fields are.
 //
-// An entry is its text (the word) and its line numbers; with per-file
-// groups (a whole program), the numbers of the main file stand on the
-// entry's own line and those of each further file on lines of its own,
-// headed by the file's label. A line's numbers stand in fields `width`
-// apart from the line's first field column (FirstFieldColumn) on; a field
-// beyond kLastFieldColumn wraps to a new line, whose fields are the
-// entry's. A number wider than its field pushes the next one to the next
-// free field.
+// An entry is its word and its line numbers; with per-file groups (a whole
+// program) the main file's numbers stand on the word's line and each
+// further file's on lines of their own, headed by the file's label. The
+// numbers stand in fields `width` apart beyond the line's first field
+// column (FirstFieldColumn); a field beyond kLastFieldColumn wraps, and a
+// number wider than its field pushes the next to the next free field.
 //
-// With pages, a page that begins inside an entry says whose numbers
-// follow: the entry is headed again by its word and one kContinuedLabel,
-// and when the numbers are a further file's, the file's label follows on
-// the next line with kContinuedLabel too. Where only the entry's last
-// number is left, it stands alone on the new page without a label. From
-// the first label that heads its numbers on, the rest of the entry takes
-// its field columns from the label. The screen echo leaves out page tops
-// and labels.
+// A page that begins inside an entry is headed by its word and one
+// kContinuedLabel (inside a further file's group, the file's label and
+// kContinuedLabel follow on the next line), and from the first label that
+// heads numbers on, the entry's fields are the label's. When only the
+// entry's last number is left, it stands alone without a label. The screen
+// echo leaves out page tops and labels.
 //
-// The source, a class with:
-//   Entry                        filled by Next, holding `text`; valid until the next Next
-//   bool Next(Entry&)            the next entry in list order; false after the last
-//   bool AtEnd() const           the entry Next gave last is the last (before the first:
-//                                there is none)
-//   size_t Count(const Entry&)   its line numbers; Line(entry, k) the k-th, an integer
-//   std::string_view Continued(text)
-//                                the text of the entry Next gave last followed by
-//                                kContinuedLabel, valid until the next entry; asked once
-//                                per entry at the most
-//   kPlainWords                  whether the words are known to hold no line end
-//   kNumbersPrintedAhead         whether the numbers below the rules' printed_bound are
-//                                printed once beforehand
-//   kGroups                      whether there are per-file groups; then File(entry, k)
-//                                (0: the entry's own line), GroupLabel(file) and
-//                                PlainGroupLabel(file) (whether it holds no line end)
-// The counts, a class with:
-//   std::string PageFigure()     the number of the page being started, as its title shows it
-//   NextPage(), Started(), EntryWritten()
-//                                a page begins; the first page top is written; an entry
-//                                is written (the status row follows each)
-//   Finished(page_lines, screen_lines)   the line counts the list ends with
+// The source, the run's side of the list, gives `Entry` (with its `text`)
+// by Next(entry), false after the last; AtEnd(): the entry given last is the last (before the first:
+// there is none); Count(entry) and Line(entry, k): its numbers;
+// Continued(text): the entry's text and kContinuedLabel, valid for the
+// entry. kPlainWords: the texts hold no line end. kNumbersPrintedAhead: the
+// numbers below printed_bound are printed beforehand. kGroups: File(entry,
+// k) (0: the word's line), GroupLabel(file), PlainGroupLabel(file).
+// It keeps the run's counts: PageFigure() is the page number as its title
+// shows it; NextPage(), Started() (the first page top is written),
+// EntryWritten() and Finished(page_lines, screen_lines) tell it of them.
 #pragma once
 
 #include <algorithm>
@@ -64,8 +48,16 @@
 
 namespace tarnwick {
 
+// A line-number field may start at this column at most; a later one wraps.
+inline constexpr int kLastFieldColumn = 67;
+inline constexpr int64_t kPageLineLimit = 64;
+inline constexpr int64_t kScreenPauseLines = 22;
+inline constexpr std::string_view kContinuedLabel = "(cont'd)";
+
 struct ListRules {
-  // The distance between number fields (FieldWidthFor).
+  // The distance between number fields: kNumberFieldWidth for line numbers
+  // of up to five digits (a five-digit one takes the next free field), and
+  // from six digits the widest and two blanks, so that numbers never touch.
   int field_width = kNumberFieldWidth;
   // The line numbers below this are printed once beforehand
   // (PrintedNumbers); 0 for none.
@@ -73,6 +65,21 @@ struct ListRules {
   // Where the list's lines and the printed numbers are kept.
   std::pmr::memory_resource* memory = std::pmr::new_delete_resource();
 };
+
+inline int FieldWidthFor(uint64_t longest_line) {
+  const auto digits = static_cast<int>(DecimalDigits(longest_line));
+  return digits >= 6 ? digits + 2 : kNumberFieldWidth;
+}
+
+// Opens the list file as file 2 for `line` to write, notes the start of
+// the list's pass and writes the printer's left-margin command (ESC "l" n)
+// when one is asked for. Failure 75 when the file cannot be opened.
+void OpenListFile(RunState& rs, ListBuffer& line);
+// The echo's pause after a completed line: the prompt at column 20 of the
+// row `echo` stands on, waiting key presses discarded, a key waited for (Q
+// or Esc ends the echo: ScreenFlag false), and the prompt's row blanked for
+// the next echoed line to take.
+void PauseEcho(RunState& rs, LineSink& echo);
 
 // The screen copy of the list lines. It keeps the column the text would
 // have in the file, so a line wider than the screen wraps as ordinary
@@ -114,13 +121,12 @@ class ScreenEcho final : public LineSink {
   int64_t lines_ = 0;
 };
 
-template <class Source, class Counts>
+template <class Source>
 class EntryWriter {
  public:
-  EntryWriter(RunState& rs, Source& source, Counts& counts, const ListRules& rules)
+  EntryWriter(RunState& rs, Source& source, const ListRules& rules)
       : rs_(rs),
         source_(source),
-        counts_(counts),
         width_(rules.field_width),
         printed_(rules.printed_bound, rules.memory),
         line_(rules.memory),
@@ -133,13 +139,13 @@ class EntryWriter {
     BuildHeaderLines(rs_);
     OpenListFile(rs_, line_);
     StartPageTop();
-    counts_.Started();
+    source_.Started();
     try {
       Entry entry;
       while (source_.Next(entry)) {
         last_entry_ = source_.AtEnd();
         WriteEntry(entry);
-        counts_.EntryWritten();
+        source_.EntryWritten();
       }
     } catch (...) {
       // The lines completed before the failure reach the file, as they do
@@ -149,7 +155,7 @@ class EntryWriter {
     }
     line_.HandOver();
     rs_.ListEnd = rs_.host.TimeOfDay();
-    counts_.Finished(page_lines_, echo_.Lines());
+    source_.Finished(page_lines_, echo_.Lines());
   }
 
  private:
@@ -247,7 +253,7 @@ class EntryWriter {
   void BreakPage(Continues continues, uint32_t file) {
     line_.HandOver();
     EjectPage(rs_);
-    counts_.NextPage();
+    source_.NextPage();
     StartPageTop();
     switch (continues) {
       case Continues::kNothing:
@@ -283,13 +289,12 @@ class EntryWriter {
   }
 
   void StartPageTop() {
-    StartPage(rs_, counts_.PageFigure(), !source_.AtEnd());
+    StartPage(rs_, source_.PageFigure(), !source_.AtEnd());
     page_lines_ = rs_.PageLineCount;
   }
 
   RunState& rs_;
   Source& source_;
-  Counts& counts_;
   const int width_;
   const PrintedNumbers printed_;
   ListBuffer line_;

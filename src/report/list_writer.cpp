@@ -5,8 +5,6 @@
 #include <string>
 
 #include "base/counter.h"
-#include "base/number_text.h"
-#include "base/text.h"
 #include "console/text_layout.h"
 #include "report/entry_writer.h"
 #include "words/status_line.h"
@@ -15,6 +13,7 @@ namespace tarnwick {
 namespace {
 
 constexpr int kPromptColumn = 20;
+constexpr std::string_view kScreenPausePrompt = "... press Q to Quit screen list, or any key to continue";
 constexpr unsigned char kPrinterEscape = 27;
 constexpr unsigned char kLeftMarginCommand = 108;  // ESC "l" n: left margin of n columns
 
@@ -30,11 +29,15 @@ bool SameText(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The entries of the sorted word table, positions 1 to NonReservedCount:
-// each run of equal texts is one entry. Upper-case mode converts each word
-// in the table just before it is compared, so the spellings of one word
-// become one entry.
-class TableEntries {
+// The list of the sorted word table, positions 1 to NonReservedCount: each
+// run of equal texts is one entry. Upper-case mode converts each word in
+// the table just before it is compared, so the spellings of one word become
+// one entry. The counts are 16 bits wide: the page number and the entry
+// count overflow beyond 32,767, and a page beyond 999 shows as "%" and its
+// number. The line counts only decide when a page breaks or the screen
+// pauses, so they are left at 32,767 at the most: a list without pages is
+// one page however long it grows.
+class WordTableList {
  public:
   // The positions first to last.
   struct Entry {
@@ -46,7 +49,9 @@ class TableEntries {
   static constexpr bool kGroups = false;
   static constexpr bool kNumbersPrintedAhead = false;
 
-  explicit TableEntries(RunState& rs) : rs_(rs), n_(rs.NonReservedCount) {
+  explicit WordTableList(RunState& rs) : rs_(rs), n_(rs.NonReservedCount) {
+    rs.PageNumber = 1;
+    rs.UniqueWordsPrinted = 0;
     // A word count beyond the table is a subscript out of range, not a read
     // past the end of the table.
     if (n_ > static_cast<int64_t>(rs.Words.size()) - 1) {
@@ -69,7 +74,6 @@ class TableEntries {
   bool AtEnd() const { return i_ >= n_; }
   static size_t Count(const Entry& entry) { return static_cast<size_t>(entry.last - entry.first + 1); }
   int16_t Line(const Entry& entry, size_t k) const { return rs_.Words.Line(Slot(entry.first) + k); }
-
   // The label is appended to the word in the table, where it stays; the
   // string space accounts for the longer text.
   std::string_view Continued(std::string_view /*text*/) {
@@ -78,6 +82,19 @@ class TableEntries {
     rs_.Words.Append(slot, kContinuedLabel);
     rs_.Strings.Take(static_cast<int64_t>(rs_.Words.Text(slot).size()));
     return rs_.Words.Text(slot);
+  }
+
+  std::string PageFigure() const { return FormatMask(rs_.PageNumber, "###"); }
+  void NextPage() { Increment(rs_.PageNumber, place::kListPageNumber); }
+  void Started() { ShowStatusLine(rs_, Pass::kWriting); }
+  void EntryWritten() {
+    Increment(rs_.UniqueWordsPrinted, place::kUniqueWordsPrinted);
+    UpdateStatusLine(rs_, Pass::kWriting);
+  }
+  void Finished(int64_t page_lines, int64_t screen_lines) {
+    constexpr int64_t kMost = std::numeric_limits<int16_t>::max();
+    rs_.PageLineCount = static_cast<int16_t>(std::min(page_lines, kMost));
+    rs_.ScreenLineCount = static_cast<int16_t>(std::min(screen_lines, kMost));
   }
 
  private:
@@ -90,38 +107,6 @@ class TableEntries {
   // words can be named.
   int i_ = 0;
   int first_ = 1;
-};
-
-// The single-file run's counts are 16 bits wide: the page number and the
-// entry count raise an overflow beyond 32,767, and a page beyond 999 shows
-// as "%" and its number. The line counters only decide when a page breaks
-// or the screen pauses; they stop at 32,767 instead of overflowing, as a
-// list without pages is one page however long it grows.
-class TableCounts {
- public:
-  explicit TableCounts(RunState& rs) : rs_(rs) {
-    rs.PageNumber = 1;
-    rs.PageLineCount = 0;
-    rs.ScreenLineCount = 0;
-    rs.UniqueWordsPrinted = 0;
-  }
-  std::string PageFigure() const { return FormatMask(rs_.PageNumber, "###"); }
-  void NextPage() { Increment(rs_.PageNumber, place::kListPageNumber); }
-  void Started() { ShowStatusLine(rs_, Pass::kWriting); }
-  void EntryWritten() {
-    Increment(rs_.UniqueWordsPrinted, place::kUniqueWordsPrinted);
-    UpdateStatusLine(rs_, Pass::kWriting);
-  }
-  void Finished(int64_t page_lines, int64_t screen_lines) {
-    rs_.PageLineCount = Stopped(page_lines);
-    rs_.ScreenLineCount = Stopped(screen_lines);
-  }
-
- private:
-  static int16_t Stopped(int64_t lines) {
-    return static_cast<int16_t>(std::min<int64_t>(lines, std::numeric_limits<int16_t>::max()));
-  }
-  RunState& rs_;
 };
 
 }  // namespace
@@ -153,15 +138,9 @@ void PauseEcho(RunState& rs, LineSink& echo) {
   FlushKeyboard(rs.host);
 }
 
-int FieldWidthFor(uint64_t longest) {
-  const auto digits = static_cast<int>(DecimalDigits(longest));
-  return digits >= 6 ? digits + 2 : kNumberFieldWidth;
-}
-
 void WriteList(RunState& rs) {
-  TableCounts counts(rs);
-  TableEntries entries(rs);
-  EntryWriter(rs, entries, counts, ListRules{}).Run();
+  WordTableList list(rs);
+  EntryWriter(rs, list, ListRules{}).Run();
 }
 
 }  // namespace tarnwick

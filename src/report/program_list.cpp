@@ -15,20 +15,20 @@
 namespace tarnwick {
 namespace {
 
-constexpr std::string_view kGroupIndent = "  ";
-
-// The entries of the sorted whole program, each file's group headed by its
-// label behind two blanks.
-class ProgramSource {
+// The list of a sorted whole program: each further file's group headed by
+// its label behind two blanks. The counts have no ceiling: 64 bits, and a
+// page number of any size shown whole.
+class WholeProgramList {
  public:
   using Entry = ProgramEntry;
   static constexpr bool kPlainWords = true;  // the reader ends a line at every line end
   static constexpr bool kGroups = true;
   static constexpr bool kNumbersPrintedAhead = true;
 
-  ProgramSource(const WholeProgram& p, bool upper_case) : entries_(p, upper_case) {
-    for (const ProgramFile& f : p.files) {
-      group_labels_.push_back(std::string(kGroupIndent) + f.label);
+  explicit WholeProgramList(RunState& rs)
+      : rs_(rs), p_(*rs.Program), entries_(p_, rs.UpperCaseFlag), status_(rs, Pass::kWriting) {
+    for (const ProgramFile& f : p_.files) {
+      group_labels_.push_back("  " + f.label);
       plain_labels_.push_back(HoldsLineEnd(group_labels_.back()) ? 0 : 1);
     }
   }
@@ -46,18 +46,6 @@ class ProgramSource {
     return label_;
   }
 
- private:
-  ProgramEntries entries_;
-  std::vector<std::string> group_labels_;
-  std::vector<uint8_t> plain_labels_;  // of each: 1 when it holds no line end
-  std::string label_;
-};
-
-// The counts of a whole program have no ceiling: 64 bits, and a page
-// number of any size shown whole.
-class ProgramCounts {
- public:
-  explicit ProgramCounts(RunState& rs) : rs_(rs), p_(*rs.Program), status_(rs, Pass::kWriting) {}
   std::string PageFigure() const { return WideMask(static_cast<double>(p_.pages), "###"); }
   void NextPage() { ++p_.pages; }
   void Started() {
@@ -75,20 +63,22 @@ class ProgramCounts {
 
   RunState& rs_;
   WholeProgram& p_;
+  ProgramEntries entries_;
   ProgramStatusLine status_;
+  std::vector<std::string> group_labels_;
+  std::vector<uint8_t> plain_labels_;  // of each: 1 when it holds no line end
+  std::string label_;
 };
 
 }  // namespace
 
 void WriteProgramList(RunState& rs) {
   WholeProgram& p = *rs.Program;
-  ProgramSource entries(p, rs.UpperCaseFlag);
-  ProgramCounts counts(rs);
+  WholeProgramList list(rs);
   // Every line number printed once beforehand, when there are at least as
   // many occurrences to print as numbers to make.
-  const ListRules rules{FieldWidthFor(p.longest_line), p.placed.size() > p.longest_line ? p.longest_line + 1 : 0,
-                        &p.memory};
-  EntryWriter(rs, entries, counts, rules).Run();
+  const uint32_t printed = p.placed.size() > p.longest_line ? p.longest_line + 1 : 0;
+  EntryWriter(rs, list, ListRules{FieldWidthFor(p.longest_line), printed, &p.memory}).Run();
 }
 
 }  // namespace tarnwick
