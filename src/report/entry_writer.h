@@ -1,33 +1,36 @@
 // The one writer of the cross-reference list, for both runs: every rule of
 // the list lives here (fields and wrapping, page breaks and page tops, the
 // continued label, the left margin, the screen echo and its pause). The
-// entries come from an entry source, the page and entry counts go to the
-// run's counts, and ListRules says how wide the fields are.
+// entries come from a source, the run's side of the list, which also keeps
+// the run's counts; ListRules says how wide the fields are.
 //
 // An entry is its word and its line numbers; with per-file groups (a whole
 // program) the main file's numbers stand on the word's line and each
 // further file's on lines of their own, headed by the file's label. The
 // numbers stand in fields `width` apart beyond the line's first field
-// column (FirstFieldColumn); a field beyond kLastFieldColumn wraps, and a
-// number wider than its field pushes the next to the next free field.
+// column (FirstFieldColumn); a field beyond kLastFieldColumn wraps to the
+// entry's fields, and a number wider than its field pushes the next to the
+// next free field.
 //
 // A page that begins inside an entry is headed by its word and one
-// kContinuedLabel (inside a further file's group, the file's label and
-// kContinuedLabel follow on the next line), and from the first label that
-// heads numbers on, the entry's fields are the label's. When only the
-// entry's last number is left, it stands alone without a label. The screen
-// echo leaves out page tops and labels.
+// kContinuedLabel, on every page the entry continues on; inside a further
+// file's group the file's label and kContinuedLabel follow on the next
+// line. Once the word's label has headed numbers, the entry's fields are
+// the label's for the rest of it (a file's label, as ever, sets the fields
+// of its own line only). When only the entry's last number is left, it
+// stands alone without a label. The screen echo leaves out page tops and
+// labels.
 //
-// The source, the run's side of the list, gives `Entry` (with its `text`)
-// by Next(entry), false after the last; AtEnd(): the entry given last is the last (before the first:
+// The source gives `Entry` (with its `text`) by Next(entry), false after
+// the last; AtEnd(): the entry given last is the last (before the first:
 // there is none); Count(entry) and Line(entry, k): its numbers;
 // Continued(text): the entry's text and kContinuedLabel, valid for the
 // entry. kPlainWords: the texts hold no line end. kNumbersPrintedAhead: the
 // numbers below printed_bound are printed beforehand. kGroups: File(entry,
-// k) (0: the word's line), GroupLabel(file), PlainGroupLabel(file).
-// It keeps the run's counts: PageFigure() is the page number as its title
-// shows it; NextPage(), Started() (the first page top is written),
-// EntryWritten() and Finished(page_lines, screen_lines) tell it of them.
+// k) (0: the word's line), GroupLabel(file), PlainGroupLabel(file). Its
+// counts: PageFigure() is the page number as the title shows it;
+// NextPage(), Started() (the first page top is written), EntryWritten()
+// and Finished(page_lines, screen_lines) tell it of them.
 #pragma once
 
 #include <algorithm>
