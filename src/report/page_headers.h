@@ -32,15 +32,20 @@ inline constexpr std::string_view kPageTitleStart = "Tarnwick: ";
 // run carries the same date.
 void BuildHeaderLines(RunState& rs);
 
-// Writes the top of a page and sets PageLineCount. `position` is the table
-// position being written (0 before the first entry) and `word_count` the
-// number of words in the table: a page started while the last entry is
-// being written, or after it, gets no column titles.
+// Writes the top of a page and sets PageLineCount: `page_figure` is the
+// page number as the title shows it, and the column titles are written
+// when `column_titles` (not on a page started while the list's last entry
+// is written, or after it).
+void StartPage(RunState& rs, std::string_view page_figure, bool column_titles);
+// The top of page PageNumber of the single-file run, whose title shows a
+// page beyond 999 as "%" and the number. `position` is the table position
+// being written (0 before the first entry) and `word_count` the number of
+// words in the table: the column titles come while position < word_count.
 void StartPage(RunState& rs, int16_t position, int16_t word_count);
+// The top of page `page` of a whole program (/i), whose number is shown
+// whole, however wide.
+void StartProgramPage(RunState& rs, int64_t page, bool column_titles);
 
-void WritePageTitle(RunState& rs);
-void WriteListHeading(RunState& rs);
-void WriteColumnTitles(RunState& rs);
 // The byte that starts a new page of the list file.
 inline constexpr unsigned char kFormFeed = 12;
 // A form feed, only when paginating.

@@ -402,35 +402,71 @@ TEST(WholeProgram, UpperCaseMergesSpellingsAcrossFiles) {
 }
 
 TEST(WholeProgram, APageThatStartsInsideAGroupNamesTheWordAndTheFile) {
+  // The main file's line 1 and each line of the include twice: 100 or 250
+  // lines of numbers, the first page holding 53 of them and each later one
+  // 56 (its top has no column titles: the entry is the list's last).
+  const struct {
+    int include_lines;
+    int continued;  // pages the group continues on
+  } cases[] = {{400, 1}, {1000, 4}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    Put(dir, "prog.bas", Dos({"Zed = 1", "$INCLUDE \"inc.inc\""}));
+    std::vector<std::string> inc;
+    for (int i = 0; i < c.include_lines; ++i) inc.push_back("Zed = Zed + 1");
+    Put(dir, "inc.inc", Dos(inc));
+    ASSERT_EQ(RunBinary(dir.path().string(), {"prog.bas", "/i", "/p"}).status, 0);
+    const std::string list = dir.Get("prog.tw");
+    const std::vector<std::string> lines = Lines(list);
+    // Every page of the list but the first and the summary's continues the
+    // group: its top, then the name and the file, each with one "(cont'd)".
+    int continued = 0;
+    std::vector<int> numbers;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].rfind("Zed(cont'd)", 0) == 0) {
+        ASSERT_LT(i + 1, lines.size());
+        EXPECT_EQ(lines[i], "Zed(cont'd)");
+        EXPECT_EQ(lines[i + 1].rfind("  INC.INC(cont'd)    ", 0), 0u) << lines[i + 1];
+        ++continued;
+      }
+      if (lines[i].find("Summary Report") != std::string::npos) break;
+      if (lines[i].size() > 18 && (lines[i].rfind("  INC.INC", 0) == 0 || lines[i].rfind("      ", 0) == 0)) {
+        std::istringstream fields(lines[i].substr(18));
+        for (int n; fields >> n;) numbers.push_back(n);
+      }
+    }
+    EXPECT_EQ(continued, c.continued) << c.include_lines;
+    // Nothing lost or repeated over the breaks: each line twice, in order.
+    ASSERT_EQ(numbers.size(), static_cast<size_t>(2 * c.include_lines));
+    for (size_t k = 0; k < numbers.size(); ++k) EXPECT_EQ(numbers[k], static_cast<int>(k / 2 + 1));
+  }
+}
+
+// The group's 425 numbers: 424 fill the page's 53 lines after the name's,
+// and the last, line 213, is left alone for the next page, where it stands
+// at its field without a label, as in the list of a single file.
+TEST(WholeProgram, TheLastNumberLeftAloneOnAPageHasNoLabel) {
   TempDir dir;
   Put(dir, "prog.bas", Dos({"Zed = 1", "$INCLUDE \"inc.inc\""}));
-  std::vector<std::string> inc;
-  for (int i = 0; i < 400; ++i) inc.push_back("Zed = Zed + 1");
+  std::vector<std::string> inc(212, "Zed = Zed + 1");
+  inc.push_back("Zed = 1");
   Put(dir, "inc.inc", Dos(inc));
   ASSERT_EQ(RunBinary(dir.path().string(), {"prog.bas", "/i", "/p"}).status, 0);
   const std::string list = dir.Get("prog.tw");
-  const std::vector<std::string> lines = Lines(list);
-  // Every page of the list but the first and the summary's continues the
-  // group: its top, then the name and the file, both "(cont'd)".
-  int continued = 0;
-  std::vector<int> numbers;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].rfind("Zed(cont'd)", 0) == 0) {
-      ASSERT_LT(i + 1, lines.size());
-      EXPECT_EQ(lines[i], "Zed(cont'd)");
-      EXPECT_EQ(lines[i + 1].rfind("  INC.INC(cont'd)", 0), 0u) << lines[i + 1];
-      ++continued;
-    }
-    if (lines[i].find("Summary Report") != std::string::npos) break;
-    if (lines[i].size() > 18 && (lines[i].rfind("  INC.INC", 0) == 0 || lines[i].rfind("      ", 0) == 0)) {
-      std::istringstream fields(lines[i].substr(18));
-      for (int n; fields >> n;) numbers.push_back(n);
-    }
-  }
-  EXPECT_EQ(continued, 1);  // 100 lines of numbers: two list pages
-  // Nothing lost or repeated over the break: each line twice, in order.
-  ASSERT_EQ(numbers.size(), 800u);
-  for (size_t k = 0; k < numbers.size(); ++k) EXPECT_EQ(numbers[k], static_cast<int>(k / 2 + 1));
+  EXPECT_EQ(list.find("(cont'd)"), std::string::npos);
+  // Page 2's top: the form feed line, an empty line, the title and the
+  // version line; then the number.
+  const std::vector<std::string> lines = Lines(list.substr(list.find('\f')));
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[3].rfind("ver. ", 0), 0u);
+  EXPECT_EQ(lines[4], std::string(23, ' ') + " 213 ");
+  // Page 1: its top of seven lines, the name's line, then the group's
+  // lines, the 53rd ending with line 212.
+  const std::vector<std::string> page1 = Lines(list.substr(0, list.find('\f')));
+  ASSERT_EQ(page1.size(), 61u);
+  EXPECT_EQ(page1[7], EntryLine("Zed", {1}));
+  EXPECT_EQ(page1[8], EntryLine("  INC.INC", {1, 1, 2, 2, 3, 3, 4, 4}));
+  EXPECT_EQ(page1[60], EntryLine("", {209, 209, 210, 210, 211, 211, 212, 212}));
 }
 
 TEST(WholeProgram, NoCeilingsForWordsLinesAndLineNumbers) {

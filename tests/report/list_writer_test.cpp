@@ -190,38 +190,48 @@ TEST(WriteList, EntryCrossingAPageBreakContinuesBehindItsLabel) {
   EXPECT_EQ(run.rs.UniqueWordsPrinted, 55);
 }
 
-// One entry over three pages: the label is appended again at the second
-// break. A break before an entry's last number writes no label.
-TEST(WriteList, SecondBreakAppendsTheLabelAgainButNeverAtTheLastNumber) {
+// One entry over several pages: every page it continues on is headed by its
+// word and one label, and from the first label on its fields are the
+// label's (a word of 16 letters fits eight numbers to a line, its label of
+// 24 seven, from column 30). A break before an entry's last number writes
+// no label: the number stands alone at its field.
+TEST(WriteList, OneLabelOnEveryPageAnEntryContinuesOnButNoneAtItsLastNumber) {
+  const std::string big = "big", w16 = "sixteen_letters_";
   const struct {
+    std::string word;
     int count;
     std::vector<std::string> page_words;  // word of the first line of pages 2, 3
+    int label_field;                      // the first field once labelled
   } cases[] = {
-      {890, {"big(cont'd)", "big(cont'd)(cont'd)"}},
-      {433, {""}},  // number 433, the last, stands alone on page 2
-      {881, {"big(cont'd)", ""}},
+      {big, 890, {"big(cont'd)", "big(cont'd)"}, 24},
+      {big, 433, {""}, 24},  // number 433, the last, stands alone on page 2
+      {big, 881, {"big(cont'd)", ""}, 24},
+      {w16, 900, {w16 + "(cont'd)", w16 + "(cont'd)"}, 30},
+      {w16, 825, {w16 + "(cont'd)", ""}, 30},  // 825 alone on page 3, at column 30
   };
   for (const auto& c : cases) {
     std::vector<std::pair<std::string, int16_t>> table;
-    for (int k = 1; k <= c.count; ++k) table.push_back({"big", static_cast<int16_t>(k)});
+    for (int k = 1; k <= c.count; ++k) table.push_back({c.word, static_cast<int16_t>(k)});
     table.push_back({"end", 1});
 
-    // Page 1 holds 54 list lines of 8 numbers, each later page 56.
+    // Page 1 holds 54 list lines, each later page 56.
     std::string expected = FirstPageTop();
     int number = 1;
     size_t page = 0;
     int lines_on_page = 0;
-    std::string word = "big";
+    std::string word = c.word;
+    bool labelled = false;
     while (number <= c.count) {
       const int limit = page == 0 ? 54 : 56;
       if (lines_on_page == limit) {
         expected += LaterPageTop("  " + std::to_string(page + 2));
         word = c.page_words[page];
+        labelled = labelled || !word.empty();
         ++page;
         lines_on_page = 0;
       }
       std::vector<std::pair<int, std::string>> fields;
-      for (int column = 24; column <= 66 && number <= c.count; column += 6) {
+      for (int column = labelled ? c.label_field : 24; column <= 66 && number <= c.count; column += 6) {
         fields.push_back({column, Num(number++)});
       }
       expected += Crlf({Columns(word, fields)});
@@ -234,8 +244,10 @@ TEST(WriteList, SecondBreakAppendsTheLabelAgainButNeverAtTheLastNumber) {
     run.rs.PaginateFlag = true;
     run.Table(table);
     WriteList(run.rs);
-    EXPECT_EQ(run.ListFile(), expected) << c.count;
+    EXPECT_EQ(run.ListFile(), expected) << c.word << " " << c.count;
     EXPECT_EQ(run.rs.PageNumber, static_cast<int16_t>(page + 1)) << c.count;
+    // The label stays on the word in the table, once.
+    EXPECT_EQ(run.rs.Words.Text(static_cast<size_t>(c.count)), labelled ? c.word + "(cont'd)" : c.word);
   }
 }
 
