@@ -62,8 +62,19 @@ Files::Files(std::string working_directory, bool confined)
 
 Files::~Files() { CloseAllQuietly(); }
 
+// A name that starts with a slash is a path from the root only when it
+// holds a second slash and the text before that names an existing
+// directory ("/home/jo/prog.bas", with a directory /home). Any other such
+// name ("/x", "/p/u" with no directory /p) is a mistyped switch.
+bool Files::FromTheRoot(const std::string& name) const {
+  const size_t second = name.find('/', 1);
+  if (second == std::string::npos || second == 1) return false;
+  const std::string top = native::HostPath(working_directory_, name.substr(0, second));
+  return Inside(top) && native::KindOf(top) == native::PathKind::kDirectory;
+}
+
 std::string Files::HostPath(const std::string& name) const {
-  if (name.empty() || name[0] == '/') return {};
+  if (name.empty() || (name[0] == '/' && !FromTheRoot(name))) return {};
   std::string path = native::HostPath(working_directory_, name);
   return Inside(path) ? path : std::string();
 }
@@ -93,6 +104,11 @@ bool Files::SameFile(const std::string& a, const std::string& b) const {
 }
 
 native::PathKind Files::KindOf(const std::string& name) const {
+  // A directory at the root ("/home") is told as one, though it is never
+  // opened as a file: the command line joins the slash after it.
+  if (!name.empty() && name[0] == '/' && name.find('/', 1) == std::string::npos) {
+    return FromTheRoot(name + "/") ? native::PathKind::kDirectory : native::PathKind::kNone;
+  }
   const std::string path = HostPath(name);
   return path.empty() ? native::PathKind::kNone : native::KindOf(path);
 }

@@ -8,11 +8,14 @@
 // open file are raised as numbered run-time failures, 61 when the disk is
 // full and 57 for any other input/output error, which name the file.
 //
-// A name that starts with a slash is never opened: on the command line a
-// slash at the start of an argument starts a switch, so such a name is a
-// mistyped switch (/x, /q, /3), and it must not reach a file at the root
-// of the disk. A
-// backslash is the way to write a directory, "\x" included.
+// A name that starts with a slash is a path from the root only when it
+// holds a second slash and the text before that names an existing
+// directory: "/home/jo/prog.bas" opens when /home is a directory. Any other
+// such name is never opened: on the command line a slash at the start of an
+// argument starts a switch, so such a name is a mistyped switch (/x, /q,
+// /3, "/p/u" with no directory /p), and it must not reach a file at the
+// root of the disk. A backslash is the way to write a directory, "\x"
+// included.
 #pragma once
 
 #include <array>
@@ -74,7 +77,8 @@ class Files {
   OpenFailure WhyNotOpened() const { return why_not_opened_; }
 
   // What a name names, without opening it: nothing (also for a name that
-  // is never opened), a file, or a directory.
+  // is never opened), a file, or a directory. A directory at the root
+  // named with a slash ("/home") is a directory, though never opened.
   native::PathKind KindOf(const std::string& name) const;
 
   // Length in bytes of an open file; 0 for one that is not a regular file.
@@ -104,7 +108,8 @@ class Files {
   void CloseAllQuietly() noexcept;
 
   // The host path of a name; empty for a name that is never opened (one
-  // that starts with a slash, or leaves a confined working directory).
+  // that starts with a slash but is no path from the root, or leaves a
+  // confined working directory).
   std::string HostPath(const std::string& name) const;
   // Whether two names reach the same file: the same file on disk when both
   // exist, otherwise the same path once "." and ".." and links are resolved.
@@ -112,6 +117,8 @@ class Files {
 
  private:
   struct OpenFile;
+  // Whether a name that starts with a slash is a path from the root.
+  bool FromTheRoot(const std::string& name) const;
   // The host path of a name for an opening; empty, with the reason set,
   // when the name is never opened.
   std::string PathToOpen(const std::string& name);

@@ -103,9 +103,10 @@ std::vector<std::string> SplitArguments(std::string_view command_text,
     } else if (c == '/') {
       if (pending == "/") continue;
       // A path as the shell writes it: the slash goes on the directory's
-      // name. A switch is never taken for a directory, so "/p/u" is cut
-      // as always.
-      if (!pending.empty() && pending[0] != '/' && is_directory && is_directory(pending)) {
+      // name. So does a slash after a directory at the root ("/home" of
+      // "/home/jo/prog.bas"); a switch names no directory ("/p/u" with no
+      // directory /p), so it is cut as always.
+      if (!pending.empty() && pending != "/" && is_directory && is_directory(pending)) {
         pending += '/';
         continue;
       }

@@ -29,7 +29,9 @@ using NameKind = std::function<native::PathKind(const std::string& name)>;
 // after text that names an existing directory (`is_directory`, when given,
 // says so) does not cut: it joins, so "src/prog.bas/p" is "src/prog.bas"
 // and "/p" when src is a directory, and "prog" and "/p" for "prog/p" when
-// there is no directory prog. Switches and lone words are cut as always.
+// there is no directory prog. The same holds at the root: "/home/jo/x.bas"
+// is one name when /home is a directory, and "/p/u" two switches when
+// there is no directory /p. Lone words are cut as always.
 std::vector<std::string> SplitArguments(std::string_view command_text,
                                         const std::function<bool(const std::string&)>& is_directory = {});
 // Cuts the program's arguments, as the shell handed them over, into

@@ -54,6 +54,39 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 
 const std::string kSource = "Total = Price * Count\r\nPRINT Total\r\n";
 
+// Absolute names as a shell writes them (or makes them of "~/prog.bas"):
+// the text up to the second slash names an existing directory, so each is
+// one name, the source and the list alike, with switches after them.
+TEST(ShellPaths, AbsoluteNamesAreNames) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "src");
+  dir.Put("src/prog.bas", kSource);
+  const std::string source = dir.File("src/prog.bas");
+  const std::string list = dir.File("out.tw");
+  ASSERT_EQ(source[0], '/');
+
+  ShellRun run = RunWords(dir.path().string(), {source + "/p"});
+  EXPECT_EQ(run.status, 0) << run.screen;
+  ASSERT_TRUE(dir.Exists("src/prog.tw")) << run.screen;
+  EXPECT_TRUE(Has(dir.Get("src/prog.tw"), "Page")) << "/p after the name";
+
+  run = RunWords(dir.path().string(), {"src/prog.bas", list, "/u"});
+  EXPECT_EQ(run.status, 0) << run.screen;
+  ASSERT_TRUE(dir.Exists("out.tw")) << run.screen;
+  EXPECT_TRUE(Has(dir.Get("out.tw"), "PRICE"));
+
+  // Without ".bas", the retry finds it; a name that is not there is
+  // reported under its own name.
+  std::filesystem::remove(dir.path() / "src/prog.tw");
+  run = RunWords(dir.path().string(), {dir.File("src/prog")});
+  EXPECT_EQ(run.status, 0) << run.screen;
+  EXPECT_TRUE(dir.Exists("src/prog.tw"));
+  run = RunWords(dir.path().string(), {dir.File("src/none.bas")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Has(run.screen, "SRC/NONE.BAS was not found.")) << run.screen;
+  EXPECT_FALSE(Has(run.screen, "slash")) << run.screen;
+}
+
 // Slashes as shell completion writes them: a slash after an existing
 // directory belongs to the name; every other slash starts a switch.
 TEST(ShellPaths, SlashesAfterADirectoryAreAPath) {

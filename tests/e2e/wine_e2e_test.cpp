@@ -305,6 +305,32 @@ TEST_F(WineInAPipe, PathsAsTheShellWritesThem) {
     ASSERT_TRUE(dir.Exists(c.list)) << c.arguments.front();
     EXPECT_EQ(dir.Get(c.list).find("Page   1") != std::string::npos, c.paginated) << c.arguments.front();
   }
+  // Absolute names with slashes: from the root of the current drive (Z:,
+  // the Unix root, under Wine), with a drive letter, and as a long UNC
+  // path; the switch after the name still counts.
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "src");
+  dir.Put("src/prog.bas", "Total = 1\r\n");
+  const std::string rooted = (dir.path() / "src" / "prog.bas").string();
+  std::string unc = "\\\\?\\Z:" + (dir.path() / "out.tw").string();
+  std::replace(unc.begin(), unc.end(), '/', '\\');
+  const struct {
+    std::vector<std::string> arguments;
+    std::string list;
+    bool paginated;
+  } absolute[] = {
+      {{rooted + "/p"}, "src/prog.tw", true},
+      {{"Z:" + rooted, "/u"}, "src/prog.tw", false},
+      {{"src\\prog.bas", unc}, "out.tw", false},
+      {{"src/prog.bas", dir.File("rooted.tw") + "/p"}, "rooted.tw", true},
+  };
+  for (const auto& c : absolute) {
+    std::filesystem::remove(dir.path() / c.list);
+    const BinaryResult run = wine_.Run(dir.path().string(), c.arguments);
+    EXPECT_EQ(run.status, 0) << c.arguments.back() << "\n" << run.output;
+    ASSERT_TRUE(dir.Exists(c.list)) << c.arguments.back() << "\n" << run.output;
+    EXPECT_EQ(dir.Get(c.list).find("Page   1") != std::string::npos, c.paginated) << c.arguments.back();
+  }
 }
 
 

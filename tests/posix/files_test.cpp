@@ -26,22 +26,42 @@ std::string Backslashed(const std::string& path) {
   return name;
 }
 
-// A name that starts with a slash is never opened, even where a backslash
-// spelling of the same path opens.
-TEST(Files, NameStartingWithASlashIsNeverOpened) {
+// A name that starts with a slash is a path from the root when the text up
+// to its second slash names an existing directory (the temporary
+// directory's own top, /tmp say); any other such name is never opened,
+// even where a backslash spelling of the same path opens.
+TEST(Files, NameStartingWithASlashOpensOnlyFromAnExistingTopDirectory) {
   TempDir dir;
   dir.Put("x.bas", "X\r\n");
   Files files(dir.path().string());
-  EXPECT_FALSE(files.OpenInput(1, dir.File("x.bas")));
-  EXPECT_FALSE(files.OpenOutput(2, dir.File("new.lst")));
-  EXPECT_FALSE(files.OpenOutputWhole(3, dir.File("whole.lst")));
-  EXPECT_FALSE(dir.Exists("new.lst"));
-  EXPECT_FALSE(dir.Exists("whole.lst"));
-  EXPECT_FALSE(files.SameFile(dir.File("x.bas"), "x.bas"));
-  EXPECT_TRUE(files.OpenInput(1, Backslashed(dir.File("x.bas"))));
-  EXPECT_TRUE(files.OpenOutput(2, Backslashed(dir.File("new.lst"))));
+  const std::string absolute = dir.File("x.bas");
+  ASSERT_EQ(absolute[0], '/');
+  const std::string top = absolute.substr(0, absolute.find('/', 1));
+  EXPECT_EQ(files.KindOf(top), native::PathKind::kDirectory);
+  EXPECT_EQ(files.KindOf(absolute), native::PathKind::kFile);
+  EXPECT_EQ(files.HostPath(absolute), absolute);
+  EXPECT_TRUE(files.OpenInput(1, absolute));
+  EXPECT_TRUE(files.OpenOutput(2, dir.File("new.lst")));
+  EXPECT_TRUE(files.OpenOutputWhole(3, dir.File("whole.lst")));
+  EXPECT_TRUE(files.SameFile(absolute, "x.bas"));
   files.CloseAll();
   EXPECT_TRUE(dir.Exists("new.lst"));
+  EXPECT_TRUE(dir.Exists("whole.lst"));
+
+  // No such top directory (nor a file at the root named by a switch): a
+  // mistyped switch, never opened, nothing made.
+  const std::string no_top = "/tarnwick-no-such-top-" + dir.path().filename().string();
+  ASSERT_FALSE(std::filesystem::exists(no_top));
+  for (const std::string& name : {no_top + "/x.bas", no_top, std::string("/x"), top, top + "x/y"}) {
+    EXPECT_FALSE(files.OpenInput(1, name)) << name;
+    EXPECT_EQ(files.WhyNotOpened(), OpenFailure::kSlashName) << name;
+    EXPECT_EQ(files.HostPath(name), "") << name;
+  }
+  EXPECT_EQ(files.KindOf(no_top), native::PathKind::kNone);
+  EXPECT_FALSE(files.OpenOutput(2, no_top + "/new.lst"));
+  EXPECT_EQ(files.WhyNotOpened(), OpenFailure::kSlashName);
+  EXPECT_TRUE(files.OpenInput(1, Backslashed(absolute)));
+  files.CloseAll();
 }
 
 // A confined Files opens nothing outside its directory, however the name
@@ -57,7 +77,8 @@ TEST(Files, ConfinedFilesStayInTheirDirectory) {
 
   const std::string leaving[] = {
       "..\\outside.bas", "sub\\..\\..\\outside.bas", "link.bas", "up\\outside.bas",
-      Backslashed(outer.File("outside.bas")), "..\\new.lst", ".", "..", "sub\\..",
+      Backslashed(outer.File("outside.bas")), outer.File("outside.bas"), outer.File("new.lst"),
+      "..\\new.lst", ".", "..", "sub\\..",
   };
   Files confined(scratch, true);
   for (const std::string& name : leaving) {

@@ -37,10 +37,11 @@ TEST(SplitArguments, CutsAtBlanksCommasAndSlashes) {
 
 // A slash after text that names a directory joins; every other slash cuts
 // as above. Here "src" (also written "src/"), "src/sub", "out" and "." are
-// the directories, and so is "/p", which no switch may be taken for.
+// the directories, and at the root "/home" and "/home/jo".
 TEST(SplitArguments, JoinsAtSlashesAfterADirectory) {
   const auto is_directory = [](const std::string& name) {
-    return name == "src" || name == "src/" || name == "src/sub" || name == "out" || name == "." || name == "/p";
+    return name == "src" || name == "src/" || name == "src/sub" || name == "out" || name == "." ||
+           name == "/home" || name == "/home/jo";
   };
   const struct {
     std::string text;
@@ -55,7 +56,14 @@ TEST(SplitArguments, JoinsAtSlashesAfterADirectory) {
       {"prog.bas out/prog.tw", {"prog.bas", "out/prog.tw"}},
       {"prog/p", {"prog", "/p"}},         // no directory prog
       {"src/nodir/x.bas", {"src/nodir", "/x.bas"}},
-      {"/p/u", {"/p", "/u"}},             // a switch is never a directory
+      {"/p/u", {"/p", "/u"}},             // no directory /p
+      {"/home/jo/prog.bas", {"/home/jo/prog.bas"}},
+      {"/home/jo/prog.bas/p/u", {"/home/jo/prog.bas", "/p", "/u"}},
+      {"prog.bas /home/jo/out.tw/s", {"prog.bas", "/home/jo/out.tw", "/s"}},
+      {"/home/nodir/x.bas", {"/home/nodir", "/x.bas"}},
+      {"/homes/x", {"/homes", "/x"}},
+      {"/home", {"/home"}},               // no second slash: as ever
+      {"//home/jo/x", {"/home/jo/x"}},    // the second of two slashes is dropped, as ever
       {"prog.bas /p/u", {"prog.bas", "/p", "/u"}},
       {"out,src/x", {"out", "src/x"}},
   };
