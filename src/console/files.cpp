@@ -23,6 +23,8 @@ struct Files::OpenFile final : LineSink {
   // when it is complete. Empty for every other file.
   std::string whole_temp;
   std::string whole_final;
+  // Standard output: whatever it is, never emptied or cut back.
+  bool standard_output = false;
 
   void Write(std::string_view text) override { owner->Append(*this, text); }
   void EndLine() override { owner->Append(*this, "\r\n"); }
@@ -209,6 +211,16 @@ std::string FirstBytes(const std::string& path, native::Handle written) {
 
 bool Files::OpenOutput(int number, const std::string& name, const MayEmpty& may_empty) {
   if (!Free(number)) return false;
+  if (name == kStandardOutput) {
+    const native::Handle fd = native::OpenStandardOutput();
+    if (fd == native::kNoFile) return Fail(OpenFailure::kOther);
+    if (ReachesInput(fd)) {
+      native::Close(fd, false);
+      return Fail(OpenFailure::kInUse);
+    }
+    Adopt(number, fd, true, name).standard_output = true;
+    return true;
+  }
   const std::string path = PathToOpen(name);
   if (path.empty()) return false;
   // Open without truncating first: the file is emptied only once it is
@@ -358,7 +370,7 @@ void Files::Close(int number) {
   } catch (...) {
     // Not complete: a file written whole never takes its name, and any
     // other regular file is left empty, as on the way out of a failed run.
-    if (!whole && native::IsRegular(file->fd)) native::Truncate(file->fd);
+    if (!whole && !file->standard_output && native::IsRegular(file->fd)) native::Truncate(file->fd);
     native::Close(file->fd, false);
     if (whole) native::Remove(file->whole_temp);
     throw;
@@ -393,7 +405,7 @@ void Files::CloseAllQuietly() noexcept {
       open_[static_cast<size_t>(number)].reset();
       continue;
     }
-    if (file.output && native::IsRegular(file.fd)) {
+    if (file.output && !file.standard_output && native::IsRegular(file.fd)) {
       // Nothing of what is buffered is written, and what was is taken back.
       native::Truncate(file.fd);
       native::Close(file.fd, false);

@@ -12,7 +12,7 @@
 // holds a second slash and the text before that names an existing
 // directory: "/home/jo/prog.bas" opens when /home is a directory. Any other
 // such name is never opened: on the command line a slash at the start of an
-// argument starts a switch, so such a name is a mistyped switch (/x, /q,
+// argument starts a switch, so such a name is a mistyped switch (/x, /z,
 // /3, "/p/u" with no directory /p), and it must not reach a file at the
 // root of the disk. A backslash is the way to write a directory, "\x"
 // included.
@@ -32,6 +32,9 @@ namespace tarnwick {
 
 class Files {
  public:
+  // The output name of standard output: a list named "-" is written there.
+  static constexpr const char* kStandardOutput = "-";
+
   // File numbers run from 1 to kLargestNumber.
   static constexpr int kLargestNumber = 255;
 
@@ -62,7 +65,9 @@ class Files {
 
   // Creates the file or empties it. Fails (kInUse) when it is the same file
   // as one that is open for input: the source is never emptied by its own
-  // list file. With `may_empty`, an existing regular file that is not empty
+  // list file. The name "-" (kStandardOutput) is standard output, written
+  // as it stands: never emptied, never cut back (a shell's "> file" or
+  // ">> log" is the user's), never asked `may_empty`. With `may_empty`, an existing regular file that is not empty
   // is emptied only when it says yes; otherwise the opening fails (kKept)
   // and the file is left as it is.
   bool OpenOutput(int number, const std::string& name, const MayEmpty& may_empty = {});

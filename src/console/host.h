@@ -74,8 +74,20 @@ inline void FlushKeyboard(Host& host) {
   while (host.KeyWaiting()) host.WaitKey();
 }
 
+// What the command asks of the screen, known before the host is made (the
+// command line tells it: run/command_line.h, ScreenRequestOf).
+struct ScreenRequest {
+  // Quiet: no screen and no pauses. A run that ends in a report still
+  // writes its final screen on standard error; nothing else is shown.
+  bool quiet = false;
+  // Standard output carries the list (the list name "-"): the screen goes
+  // to standard error when that is a terminal or console, and otherwise
+  // nowhere, except the final screen of a run that ends in a report.
+  bool list_on_output = false;
+};
+
 // The host of a real run on this platform: its console or terminal, or a
 // pipe; its clock; the current directory's files.
-std::unique_ptr<Host> MakeSystemHost();
+std::unique_ptr<Host> MakeSystemHost(const ScreenRequest& request = {});
 
 }  // namespace tarnwick

@@ -52,6 +52,10 @@ Handle OpenReadRegular(const std::string& path, OpenFailure* failure = nullptr);
 // it: a directory is a failed opening.
 Handle OpenWrite(const std::string& path, OpenFailure* failure = nullptr);
 
+// A handle of its own on the program's standard output (closing it leaves
+// standard output open); kNoFile when there is none.
+Handle OpenStandardOutput();
+
 // What a path names, without opening it.
 enum class PathKind { kNone, kFile, kDirectory };
 PathKind KindOf(const std::string& path);

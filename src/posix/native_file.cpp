@@ -110,6 +110,11 @@ Handle OpenWrite(const std::string& path, OpenFailure* failure) {
   return OpenRetrying(path, O_WRONLY | O_CREAT | O_CLOEXEC, failure);
 }
 
+Handle OpenStandardOutput() {
+  const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  return fd < 0 ? kNoFile : fd;
+}
+
 PathKind KindOf(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return PathKind::kNone;

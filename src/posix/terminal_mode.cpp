@@ -23,6 +23,7 @@ struct SavedTerminal {
 SavedTerminal g_terminals[2];
 volatile sig_atomic_t g_terminal_count = 0;
 volatile sig_atomic_t g_screen = 0;
+volatile sig_atomic_t g_screen_fd = STDOUT_FILENO;
 volatile sig_atomic_t g_redraw = 0;
 volatile sig_atomic_t g_resized = 0;
 
@@ -60,7 +61,7 @@ void MakeAllRaw() {
 
 void WriteAll(const char* bytes, int size) {
   while (size > 0) {
-    const ssize_t n = write(STDOUT_FILENO, bytes, static_cast<size_t>(size));
+    const ssize_t n = write(g_screen_fd, bytes, static_cast<size_t>(size));
     if (n <= 0) return;
     bytes += n;
     size -= static_cast<int>(n);
@@ -168,16 +169,17 @@ void EnterTerminalMode(const TerminalModeOptions& options) {
   // A reader that goes away (tarnwick ... | head) makes a write fail with
   // EPIPE instead of ending the program behind the report's back.
   signal(SIGPIPE, SIG_IGN);
-  g_screen = options.screen ? 1 : 0;
+  g_screen = options.screen && options.screen_fd >= 0 ? 1 : 0;
+  g_screen_fd = options.screen_fd;
   g_terminal_count = 0;
   // With standard output going to a pipe or a file the terminal belongs to
   // whoever shares it (a pager reading the pipe, the shell): its modes and
   // the keys typed ahead are left alone, as any filter leaves them.
-  const bool out_tty = isatty(STDOUT_FILENO) != 0;
+  const bool out_tty = options.screen_fd >= 0 && isatty(options.screen_fd) != 0;
   if (out_tty) {
     const bool in_tty = isatty(STDIN_FILENO) != 0;
     if (in_tty) Save(STDIN_FILENO);
-    if (!(in_tty && SameTerminal(STDIN_FILENO, STDOUT_FILENO))) Save(STDOUT_FILENO);
+    if (!(in_tty && SameTerminal(STDIN_FILENO, options.screen_fd))) Save(options.screen_fd);
   }
   // Installed with or without a terminal, so the file-size limit is met
   // the same way in a pipe; without one, a handler only ends the process

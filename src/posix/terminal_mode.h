@@ -6,12 +6,15 @@
 namespace tarnwick {
 
 struct TerminalModeOptions {
-  bool screen = false;  // the screen is drawn on standard output: restore its display
+  bool screen = false;  // the screen is drawn on `screen_fd`: restore its display
+  // Where the screen goes: standard output, standard error (when standard
+  // output carries the list), or -1 for nowhere (a quiet run).
+  int screen_fd = 1;
 };
 
-// When standard output is a terminal, saves the settings of every terminal
-// the program is attached to (standard output, and standard input when it
-// is a terminal too) and turns off their echo and line editing for the
+// When standard output (here and below: the screen's `screen_fd`) is a
+// terminal, saves the settings of every terminal the program is attached
+// to (standard output, and standard input when it is a terminal too) and turns off their echo and line editing for the
 // run, so a key typed during the run never shows on the screen and never
 // reaches the shell: whatever is pending is discarded when the settings are
 // put back. Only standard input is ever read. When standard output is not

@@ -167,6 +167,48 @@ std::vector<std::string> SplitCommandWords(const std::vector<std::string>& words
   return arguments;
 }
 
+namespace {
+
+// The key of an argument: its first two characters in upper case.
+std::string KeyOf(std::string_view argument) { return UpperCase(argument.substr(0, 2)); }
+
+bool IsSwitchKey(const std::string& key) {
+  for (const char* k : {"/B", "/P", "/S", "/U", "/L", "/W", "/I", "/Q"}) {
+    if (key == k) return true;
+  }
+  return false;
+}
+
+// The first file name is the source and the second the list; an empty
+// argument counts as a name but fills no place, so the next name takes it.
+void TakeName(const std::string& argument, std::string& source, std::string& list) {
+  if (source.empty()) {
+    source = argument;
+  } else if (list.empty()) {
+    list = argument;
+  }
+}
+
+}  // namespace
+
+ScreenRequest ScreenRequestOf(const std::vector<std::string>& words, const NameKind& kind_of) {
+  ScreenRequest request;
+  // Only a command with a "-" or a "q" in it can ask for anything, so no
+  // other command looks at the disk here.
+  const bool may_ask = std::any_of(words.begin(), words.end(), [](const std::string& word) {
+    return word.find_first_of("-qQ") != std::string::npos;
+  });
+  if (!may_ask) return request;
+  std::string source, list;
+  for (const std::string& argument : SplitCommandWords(words, kind_of)) {
+    const std::string key = KeyOf(argument);
+    if (key == "/Q") request.quiet = true;
+    if (!IsSwitchKey(key)) TakeName(argument, source, list);
+  }
+  request.list_on_output = list == Files::kStandardOutput;
+  return request;
+}
+
 std::string DefaultListName(const std::string& source_name) {
   const size_t last_part = source_name.size() - BaseName(source_name).size();
   const size_t point = source_name.find('.', last_part);
@@ -178,6 +220,7 @@ void ParseCommandLine(RunState& rs) {
   rs.ScreenFlag = false;
   rs.UpperCaseFlag = false;
   rs.OverrideFlag = false;
+  rs.QuietFlag = false;
   rs.MaxLeftMargin = 8;
   rs.OverrideDim = 0;
   rs.SourceFileName.clear();
@@ -188,7 +231,7 @@ void ParseCommandLine(RunState& rs) {
 
   const auto kind_of = [&rs](const std::string& name) { return rs.files().KindOf(name); };
   for (const std::string& argument : SplitCommandWords(rs.CommandWords, kind_of)) {
-    const std::string key = UpperCase(std::string_view(argument).substr(0, 2));
+    const std::string key = KeyOf(argument);
     if (key == "/B") {
       rs.FgColor = 7;
       rs.BgColor = 0;
@@ -214,10 +257,11 @@ void ParseCommandLine(RunState& rs) {
       rs.OverrideFlag = true;
     } else if (key == "/I") {
       TakeIncludeSwitch(rs, argument);
-    } else if (rs.SourceFileName.empty()) {
-      rs.SourceFileName = argument;
-    } else if (rs.ListFileName.empty()) {
-      rs.ListFileName = argument;
+    } else if (key == "/Q") {
+      // Quiet: the host was made without a screen (ScreenRequestOf).
+      rs.QuietFlag = true;
+    } else {
+      TakeName(argument, rs.SourceFileName, rs.ListFileName);
     }
   }
 

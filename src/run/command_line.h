@@ -43,6 +43,11 @@ std::vector<std::string> SplitArguments(std::string_view command_text,
 // A word without a directory part must name an existing file to stay
 // whole, so "prog.bas out.lst" as one word is still two names, as before.
 std::vector<std::string> SplitCommandWords(const std::vector<std::string>& words, const NameKind& kind_of);
+// What the command asks of the screen, before the host is made: /q
+// anywhere makes the run quiet, and the list name "-" (the second file
+// name, exactly "-") puts the list on standard output. The same cutting
+// and the same order of names as ParseCommandLine's.
+ScreenRequest ScreenRequestOf(const std::vector<std::string>& words, const NameKind& kind_of);
 // Sets the switches and file names from rs.CommandWords; shows the usage
 // screen (and ends the run) when it is asked for or no source file is
 // named.

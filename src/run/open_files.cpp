@@ -25,7 +25,7 @@ namespace {
 //
 // Sets `reason` to the line that says why, when it fails.
 bool OpenListFile(RunState& rs, std::string& reason) {
-  if (rs.files().SameFile(rs.ListFileName, kDefaultsFileName)) {
+  if (rs.ListFileName != Files::kStandardOutput && rs.files().SameFile(rs.ListFileName, kDefaultsFileName)) {
     reason = "It is the defaults file.";
     return false;
   }

@@ -72,7 +72,8 @@ void RunTarnwick(Host& host, const std::vector<std::string>& arguments) {
   GeneralErrorHandler(rs);
 }
 
-int RunProgram(const std::vector<std::string>& arguments, const std::function<std::unique_ptr<Host>()>& make_host) {
+int RunProgram(const std::vector<std::string>& arguments,
+               const std::function<std::unique_ptr<Host>(const ScreenRequest&)>& make_host) {
   if (AsksForVersion(JoinCommandText(arguments))) {
     // Before any host is made: the terminal is not touched, no screen is
     // drawn and no file is made; the line is all there is.
@@ -81,7 +82,10 @@ int RunProgram(const std::vector<std::string>& arguments, const std::function<st
     std::fputs(OutputFailureText(std::strerror(errno)).c_str(), stderr);
     return kExitFailure;
   }
-  std::unique_ptr<Host> host = make_host();
+  const Files disk;
+  const ScreenRequest request =
+      ScreenRequestOf(arguments, [&disk](const std::string& name) { return disk.KindOf(name); });
+  std::unique_ptr<Host> host = make_host(request);
   RunTarnwick(*host, arguments);
 }
 

@@ -57,6 +57,8 @@ struct RunState {
   // one list, and the /i: directories are searched for them.
   bool IncludeFlag = false;
   std::vector<std::string> IncludeDirectories;
+  // Quiet (/q): the host shows no screen and makes no pause.
+  bool QuietFlag = false;
 
   // Files.
   std::string SourceFileName;

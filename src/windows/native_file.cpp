@@ -167,6 +167,16 @@ Handle OpenWrite(const std::string& path, OpenFailure* failure) {
                  wide, true, failure);
 }
 
+Handle OpenStandardOutput() {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE own = nullptr;
+  if (output == INVALID_HANDLE_VALUE || output == nullptr ||
+      !DuplicateHandle(GetCurrentProcess(), output, GetCurrentProcess(), &own, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+    return kNoFile;
+  }
+  return reinterpret_cast<Handle>(own);
+}
+
 PathKind KindOf(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::kNone;

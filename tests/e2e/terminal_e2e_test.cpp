@@ -160,6 +160,37 @@ TEST_F(Terminal, CodePage437InBothLocales) {
   }
 }
 
+// The list on standard output, into a pipe: the screen is drawn on
+// standard error, the terminal, and the list reaches the reader whole.
+TEST_F(Terminal, ListOnStandardOutputScreenOnTheTerminal) {
+  Tmux tmux(80, 25, dir_.path().string());
+  tmux.Run(binary_ + " ledger - | grep -c 'non-reserved words'; echo DONE-$?");
+  ASSERT_TRUE(tmux.WaitFor("DONE-0", 20)) << tmux.Capture();
+  const std::string pane = tmux.Capture();
+  EXPECT_NE(pane.find("Tarnwick finished."), std::string::npos) << pane;
+  // The summary page of the list says it three times (compared, sorted,
+  // printed).
+  EXPECT_NE(pane.find("\n3\nDONE-0"), std::string::npos) << pane;
+  EXPECT_FALSE(dir_.Exists("-"));
+  EXPECT_FALSE(dir_.Exists("ledger.tw"));
+}
+
+// Quiet in a terminal, with the user's program and its real pauses: no
+// screen is drawn and nothing waits, not even the echo's pause for a key.
+TEST_F(Terminal, QuietDrawsNothingAndNeverWaits) {
+  Tmux tmux(80, 25, dir_.path().string());
+  tmux.Run(std::string(testing::kUserBinary) + " ledger /s /q; echo DONE-$?");
+  ASSERT_TRUE(tmux.WaitFor("DONE-0", 20)) << tmux.Capture();
+  const std::string pane = tmux.Capture();
+  EXPECT_EQ(pane.find("Tarnwick"), std::string::npos) << pane;
+  EXPECT_EQ(pane.find("Initializing"), std::string::npos) << pane;
+  EXPECT_NE(dir_.Get("ledger.tw").find("Screen:   Yes"), std::string::npos);
+  // A failure is still said.
+  tmux.Run(std::string(testing::kUserBinary) + " nosuch /q; echo DONE-$?");
+  ASSERT_TRUE(tmux.WaitFor("DONE-1", 20)) << tmux.Capture();
+  EXPECT_NE(tmux.Capture().find("The file, NOSUCH.BAS was not found."), std::string::npos);
+}
+
 // With the output going to a file nobody sees the prompts, so the echo's
 // pauses go straight on even though the keyboard is a terminal.
 TEST_F(Terminal, OutputToAFileNeverWaitsForAKey) {

@@ -278,7 +278,7 @@ TEST(OpenFiles, NameStartingWithASlashIsNeverOpened) {
     EXPECT_EQ(Open(host, rs, "/zzq"), 1);
     EXPECT_EQ(host.screen().RowText(1).substr(0, 46), "The file, /ZZQ.BAS was not found.  Please try ");
   }
-  for (const std::string list : {"/zzq", "/3", "/q.lst"}) {
+  for (const std::string list : {"/zzq", "/3", "/x.lst"}) {
     FakeHost host(dir.path().string());
     RunState rs(host);
     ASSERT_EQ(Open(host, rs, "prog.bas " + list), -1) << list;
