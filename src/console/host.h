@@ -33,6 +33,8 @@ class Host {
 
   Screen& screen() { return screen_; }
   Files& files() { return *files_; }
+  // The screen is to be drawn without colours (ScreenRequest).
+  bool WithoutColours() const { return without_colours_; }
 
   // Screen: make what was written visible now (a terminal is otherwise drawn
   // at pauses, key waits, the end, and a few times a second).
@@ -63,10 +65,12 @@ class Host {
  protected:
   explicit Host(Files& files) : files_(&files) {}
   virtual void Exit(int status) = 0;
+  void DrawWithoutColours(bool without) { without_colours_ = without; }
 
  private:
   Screen screen_;
   Files* files_;
+  bool without_colours_ = false;
 };
 
 // Reads and discards every key press that is waiting; never waits.
@@ -84,6 +88,9 @@ struct ScreenRequest {
   // to standard error when that is a terminal or console, and otherwise
   // nowhere, except the final screen of a run that ends in a report.
   bool list_on_output = false;
+  // The environment's NO_COLOR (set and not empty): the screen is drawn
+  // white on black, as /bw draws it; nothing else changes.
+  bool without_colours = false;
 };
 
 // The host of a real run on this platform: its console or terminal, or a

@@ -99,6 +99,7 @@ TerminalHost::TerminalHost(const ScreenRequest& request, std::unique_ptr<HostClo
       frame_(glyphs_) {
   char probe = 0;
   stack_top_ = &probe;
+  DrawWithoutColours(request.without_colours);
   watched_ = screen_fd_ >= 0 && isatty(screen_fd_) != 0;
   // Keys are read only when the screen can be seen: with the output going
   // to a pipe or a file a pause would wait for a prompt nobody sees.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -83,8 +84,10 @@ int RunProgram(const std::vector<std::string>& arguments,
     return kExitFailure;
   }
   const Files disk;
-  const ScreenRequest request =
+  ScreenRequest request =
       ScreenRequestOf(arguments, [&disk](const std::string& name) { return disk.KindOf(name); });
+  const char* no_colour = std::getenv("NO_COLOR");
+  request.without_colours = no_colour != nullptr && no_colour[0] != '\0';
   std::unique_ptr<Host> host = make_host(request);
   RunTarnwick(*host, arguments);
 }

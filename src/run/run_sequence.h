@@ -18,7 +18,7 @@ namespace tarnwick {
 // host exists; anything else runs Tarnwick on the host `make_host` makes
 // and never returns.
 // The host is made for what the command asks of the screen
-// (ScreenRequestOf in run/command_line.h).
+// (ScreenRequestOf in run/command_line.h) and the environment's NO_COLOR.
 int RunProgram(const std::vector<std::string>& arguments,
                const std::function<std::unique_ptr<Host>(const ScreenRequest&)>& make_host);
 

@@ -77,6 +77,7 @@ ConsoleHost::ConsoleHost(const ScreenRequest& request) : Host(files_) {
   }
   input_ = GetStdHandle(STD_INPUT_HANDLE);
   console_ = IsConsole(output_);
+  DrawWithoutColours(request.without_colours);
   // Keys are read only when the screen can be seen: with the output going
   // to a pipe or a file a pause would wait for a prompt nobody sees.
   keyboard_ = console_ && IsConsole(input_);

@@ -98,6 +98,24 @@ TEST_F(Terminal, BlackAndWhiteStatusLine) {
   ExpectColours(end[21], 18, 37, 40, "normal text");
 }
 
+// NO_COLOR set and not empty: the colours of /bw; set but empty: as ever.
+TEST_F(Terminal, NoColorDrawsAsBlackAndWhite) {
+  Tmux tmux(80, 25, dir_.path().string());
+  tmux.Run("NO_COLOR=1 " + binary_ + " ledger");
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
+  auto end = ParseCapture(tmux.Capture(true));
+  ExpectColours(end[0], 80, 30, 47, "title bar");
+  ExpectColours(end[21], 18, 37, 40, "normal text");
+  tmux.Run("clear");
+  for (int tries = 0; tries < 100 && tmux.Capture().find("Tarnwick finished.") != std::string::npos; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  tmux.Run("NO_COLOR= " + binary_ + " ledger");
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
+  end = ParseCapture(tmux.Capture(true));
+  ExpectColours(end[21], 18, kYellowFg, kBlueBg, "normal text");
+}
+
 TEST_F(Terminal, LargerWindowGetsTheScreenAtItsTopLeft) {
   Tmux tmux(120, 40, dir_.path().string());
   tmux.Run(binary_ + " ledger");

@@ -235,6 +235,36 @@ TEST(ParseCommandLine, BlackAndWhiteSetsColoursAtOnce) {
   EXPECT_EQ(host.screen().Background(), 0);
 }
 
+// NO_COLOR draws the run as /bw does, cell for cell, from the banner on;
+// the list is the same either way.
+TEST(ParseCommandLine, WithoutColoursAsBlackAndWhite) {
+  TempDir plain_dir, bw_dir, coloured_dir;
+  for (const TempDir* dir : {&plain_dir, &bw_dir, &coloured_dir}) {
+    dir->Put("prog.bas", "Total = Price * Count\r\nPRINT Total\r\n");
+  }
+  FakeHost plain(plain_dir.path().string());
+  plain.DrawWithoutColours();
+  ASSERT_EQ(plain.Run({"prog.bas"}), kExitNormal);
+  FakeHost black_and_white(bw_dir.path().string());
+  ASSERT_EQ(black_and_white.Run({"prog.bas", "/bw"}), kExitNormal);
+  FakeHost coloured(coloured_dir.path().string());
+  ASSERT_EQ(coloured.Run({"prog.bas"}), kExitNormal);
+  int differ_from_colours = 0;
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int col = 1; col <= Screen::kCols; ++col) {
+      const Screen::Cell& cell = plain.screen().At(row, col);
+      ASSERT_EQ(cell.fg, black_and_white.screen().At(row, col).fg) << row << "," << col;
+      ASSERT_EQ(cell.bg, black_and_white.screen().At(row, col).bg) << row << "," << col;
+      if (!(cell == coloured.screen().At(row, col))) ++differ_from_colours;
+    }
+  }
+  EXPECT_GT(differ_from_colours, 0);
+  EXPECT_EQ(plain.screen().At(2, 1).bg, 0);
+  EXPECT_EQ(coloured.screen().At(2, 1).bg, 1);
+  EXPECT_EQ(plain_dir.Get("prog.tw"), bw_dir.Get("prog.tw"));
+  EXPECT_EQ(plain_dir.Get("prog.tw"), coloured_dir.Get("prog.tw"));
+}
+
 TEST(ParseCommandLine, ValueSwitches) {
   // Margin and dimension after each command text; -1 marks "flag off".
   const struct {
