@@ -23,6 +23,12 @@ struct Files::OpenFile final : LineSink {
   // when it is complete. Empty for every other file.
   std::string whole_temp;
   std::string whole_final;
+  // Written whole, and handed to the disk itself before it takes its name
+  // (the defaults file, which every later run reads). A list is only
+  // handed to the system: its name then holds the old list or the new one
+  // whole for every reader, and a sync on every run would cost more than
+  // the run itself on a small program.
+  bool sync = false;
   // Standard output: whatever it is, never emptied or cut back.
   bool standard_output = false;
 
@@ -209,6 +215,36 @@ std::string FirstBytes(const std::string& path, native::Handle written) {
 
 }  // namespace
 
+namespace {
+
+// The file a regular file at `path` is replaced in: the file itself, also
+// when `path` is a link to it. Empty for a link that points nowhere, which
+// is written through as it stands.
+std::string ReplacedPath(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::is_symlink(path, error)) return path;
+  const fs::path target = fs::canonical(path, error);
+  return error ? std::string() : target.string();
+}
+
+// A temporary file beside `path`, new: "<path>.new", or "<path>.new2" to
+// "<path>.new9" when one of those is there (a file of the user's, or one
+// a killed run left); its name in `temp`.
+native::Handle CreateBeside(const std::string& path, std::string& temp) {
+  for (int n = 1; n <= 9; ++n) {
+    temp = path + ".new" + (n == 1 ? std::string() : std::to_string(n));
+    OpenFailure why = OpenFailure::kNone;
+    const native::Handle fd = native::CreateTemporary(temp, &why);
+    if (fd != native::kNoFile) return fd;
+    if (why != OpenFailure::kOther) break;  // not merely there already
+  }
+  temp.clear();
+  return native::kNoFile;
+}
+
+}  // namespace
+
 bool Files::OpenOutput(int number, const std::string& name, const MayEmpty& may_empty) {
   if (!Free(number)) return false;
   if (name == kStandardOutput) {
@@ -223,26 +259,66 @@ bool Files::OpenOutput(int number, const std::string& name, const MayEmpty& may_
   }
   const std::string path = PathToOpen(name);
   if (path.empty()) return false;
-  // Open without truncating first: the file is emptied only once it is
-  // known not to be a file that is open for reading, and (when asked) to
-  // be one that may be emptied.
-  const native::Handle fd = native::OpenWrite(path, &why_not_opened_);
-  if (fd == native::kNoFile) return false;
+  // Open what is there without creating or emptying anything: the file is
+  // replaced only once it is known not to be a file that is open for
+  // reading, and (when asked) to be one that may be replaced.
+  native::Handle fd = native::OpenWriteExisting(path, &why_not_opened_);
+  if (fd == native::kNoFile && why_not_opened_ != OpenFailure::kMissing) {
+    if (why_not_opened_ == OpenFailure::kOther) why_not_opened_ = OpenFailure::kCannotCreate;
+    return false;
+  }
   auto refuse = [&](OpenFailure why) {
     native::Close(fd, false);
     return Fail(why);
   };
-  if (ReachesInput(fd)) return refuse(OpenFailure::kInUse);
-  if (native::IsRegular(fd)) {
-    const int64_t length = native::Length(fd);
+  int64_t length = 0;
+  if (fd != native::kNoFile) {
+    if (ReachesInput(fd)) return refuse(OpenFailure::kInUse);
+    // A device, a FIFO, the terminal: written as it stands.
+    if (!native::IsRegular(fd)) {
+      Adopt(number, fd, true, name);
+      return true;
+    }
+    length = native::Length(fd);
     if (may_empty && length > 0 && !may_empty(FirstBytes(path, fd))) return refuse(OpenFailure::kKept);
-    // An empty file is left alone: emptying it again would change nothing,
-    // and some file systems take an emptied file as one being replaced and
-    // write it out to disk at once when it is closed.
-    if (length > 0 && !native::Truncate(fd)) return refuse(OpenFailure::kCannotCreate);
   }
+  // A regular file, old or new, is written whole: under a temporary name
+  // in its own directory, taking its name only when Close has written
+  // every byte (see Close), so that a run that fails or is ended leaves
+  // the old file as it was. Where no file can be made beside it (a
+  // directory the user may not write in, though the old list may be
+  // written), the file is written in place, as it always was.
+  const std::string replaced = ReplacedPath(path);
+  std::string temp;
+  const native::Handle whole = replaced.empty() ? native::kNoFile : CreateBeside(replaced, temp);
+  if (whole != native::kNoFile) {
+    if (fd != native::kNoFile) {
+      native::CopyPermissions(fd, whole);
+      native::Close(fd, false);
+    }
+    OpenFile& file = Adopt(number, whole, true, name);
+    file.whole_temp = temp;
+    file.whole_final = replaced;
+    return true;
+  }
+  if (fd == native::kNoFile) {
+    fd = native::OpenWrite(path, &why_not_opened_);
+    if (fd == native::kNoFile) return false;
+    if (ReachesInput(fd)) return refuse(OpenFailure::kInUse);
+  }
+  // An empty file is left alone: emptying it again would change nothing,
+  // and some file systems take an emptied file as one being replaced and
+  // write it out to disk at once when it is closed.
+  if (length > 0 && !native::Truncate(fd)) return refuse(OpenFailure::kCannotCreate);
   Adopt(number, fd, true, name);
   return true;
+}
+
+void Files::Discard(int number) {
+  if (!IsOpen(number)) return;
+  std::unique_ptr<OpenFile> file = std::move(open_[static_cast<size_t>(number)]);
+  native::Close(file->fd, false);
+  if (!file->whole_temp.empty()) native::Remove(file->whole_temp);
 }
 
 bool Files::OpenOutputWhole(int number, const std::string& name) {
@@ -275,6 +351,7 @@ bool Files::OpenOutputWhole(int number, const std::string& name) {
   OpenFile& file = Adopt(number, fd, true, name);
   file.whole_temp = temp;
   file.whole_final = path;
+  file.sync = true;
   return true;
 }
 
@@ -366,7 +443,7 @@ void Files::Close(int number) {
     Flush(*file);
     // A file written whole is on the disk itself before it takes its name:
     // whoever finds it under its name after a power cut finds it whole.
-    if (whole) Naming(file->name, true, [&] { native::Sync(file->fd); });
+    if (whole && file->sync) Naming(file->name, true, [&] { native::Sync(file->fd); });
   } catch (...) {
     // Not complete: a file written whole never takes its name, and any
     // other regular file is left empty, as on the way out of a failed run.
@@ -379,6 +456,7 @@ void Files::Close(int number) {
     Naming(file->name, true, [&] { native::Close(file->fd, true); });
     return;
   }
+  native::KeepTemporary(file->fd);
   try {
     Naming(file->name, true, [&] { native::Close(file->fd, true); });
   } catch (...) {

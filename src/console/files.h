@@ -63,14 +63,34 @@ class Files {
   using MayEmpty = std::function<bool(std::string_view first_bytes)>;
   static constexpr size_t kHeadBytes = 256;
 
-  // Creates the file or empties it. Fails (kInUse) when it is the same file
-  // as one that is open for input: the source is never emptied by its own
-  // list file. The name "-" (kStandardOutput) is standard output, written
-  // as it stands: never emptied, never cut back (a shell's "> file" or
-  // ">> log" is the user's), never asked `may_empty`. With `may_empty`, an existing regular file that is not empty
-  // is emptied only when it says yes; otherwise the opening fails (kKept)
-  // and the file is left as it is.
+  // Opens a file to be written from its start. Fails (kInUse) when it is
+  // the same file as one that is open for input: the source is never
+  // replaced by its own list file. With `may_empty`, an existing regular
+  // file that is not empty is replaced only when it says yes; otherwise
+  // the opening fails (kKept) and the file is left as it is.
+  //
+  // A regular file, new or old, is written whole: under a temporary name
+  // in its own directory ("<name>.new", or .new2 to .new9 when that is
+  // taken), which takes the file's name (through a link, the linked file's)
+  // only when Close has handed every byte to the system; until then the
+  // old file is there as it was. A failed write or close, the way out of
+  // a failed run (CloseAllQuietly), Discard, and a signal that ends the
+  // program remove the temporary file. The new file gets the old one's
+  // permissions. Where no temporary file can be made there (a directory
+  // that may not be written in, a link that points nowhere), the file is
+  // created or emptied in place at once, as is anything that is not a
+  // regular file (a device, a FIFO, the terminal), which is written as it
+  // stands.
+  //
+  // The name "-" (kStandardOutput) is standard output, written as it
+  // stands: never emptied, never cut back (a shell's "> file" or ">> log"
+  // is the user's), never asked `may_empty`.
   bool OpenOutput(int number, const std::string& name, const MayEmpty& may_empty = {});
+  // Closes an output file without letting it take its place: a file being
+  // written whole is removed and the old one stays; anything else is
+  // closed with nothing more written. For an opening that only tries
+  // whether a file can be written.
+  void Discard(int number);
   // Creates the file whole or not at all: it is written under a temporary
   // name beside it ("<name>.new") and takes its own name only when Close
   // has handed every byte to the disk. A failed write, a failed close, or
@@ -107,9 +127,10 @@ class Files {
   void CloseAll();
   // Closes everything without raising: for the ways out of a failed run.
   // What is still open for writing then is not complete: a file written
-  // whole never takes its name, and any other regular file (the list of a
-  // run that failed while writing it) is left empty rather than cut off
-  // part-way; what is buffered for a device or a pipe is still sent.
+  // whole never takes its name, and any other regular file (a list written
+  // in place by a run that failed while writing it) is left empty rather
+  // than cut off part-way; what is buffered for a device or a pipe, or
+  // standard output, is still sent.
   void CloseAllQuietly() noexcept;
 
   // The host path of a name; empty for a name that is never opened (one

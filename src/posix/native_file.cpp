@@ -15,6 +15,7 @@
 #include "base/failure.h"
 #include "console/glyphs.h"
 #include "posix/locale_glyphs.h"
+#include "posix/terminal_mode.h"
 
 namespace tarnwick::native {
 namespace {
@@ -110,6 +111,31 @@ Handle OpenWrite(const std::string& path, OpenFailure* failure) {
   return OpenRetrying(path, O_WRONLY | O_CREAT | O_CLOEXEC, failure);
 }
 
+Handle OpenWriteExisting(const std::string& path, OpenFailure* failure) {
+  const Handle fd = OpenRetrying(path, O_WRONLY | O_CLOEXEC, failure);
+  if (fd == kNoFile && failure != nullptr && (errno == ENOENT)) *failure = OpenFailure::kMissing;
+  return fd;
+}
+
+Handle CreateTemporary(const std::string& path, OpenFailure* failure) {
+  // Looked after before it exists, so that no signal finds it made and
+  // not yet known.
+  RemoveOnSignal(path);
+  const Handle fd = OpenRetrying(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, failure);
+  if (fd == kNoFile) {
+    if (failure != nullptr && errno == EEXIST) *failure = OpenFailure::kOther;
+    KeepOnSignal(path);
+  }
+  return fd;
+}
+
+void KeepTemporary(Handle) {}
+
+void CopyPermissions(Handle from, Handle to) {
+  struct stat st {};
+  if (::fstat(Fd(from), &st) == 0) ::fchmod(Fd(to), st.st_mode & 07777);
+}
+
 Handle OpenStandardOutput() {
   const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
   return fd < 0 ? kNoFile : fd;
@@ -196,9 +222,14 @@ void Close(Handle file, bool report_errors) {
 }
 
 bool Rename(const std::string& from, const std::string& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0;
+  const bool renamed = std::rename(from.c_str(), to.c_str()) == 0;
+  if (renamed) KeepOnSignal(from);
+  return renamed;
 }
 
-void Remove(const std::string& path) { ::unlink(path.c_str()); }
+void Remove(const std::string& path) {
+  ::unlink(path.c_str());
+  KeepOnSignal(path);
+}
 
 }  // namespace tarnwick::native

@@ -37,6 +37,21 @@ struct LeaveText {
 LeaveText g_leave[2];
 volatile sig_atomic_t g_leave_index = 0;
 
+// The temporary files to remove when a signal ends the program. A slot is
+// marked in use only once its path is written whole, and marked free
+// before it is written again.
+struct Removal {
+  char path[4096];
+  volatile sig_atomic_t used = 0;
+};
+Removal g_removals[2];
+
+void RemoveTemporaryFiles() {
+  for (Removal& removal : g_removals) {
+    if (removal.used) unlink(removal.path);
+  }
+}
+
 // The previous action of every signal given a handler here, so a fault
 // still reaches whoever watched for it before (a sanitizer, say).
 struct sigaction g_previous[NSIG];
@@ -90,6 +105,7 @@ void OnEndingSignal(int sig, siginfo_t* info, void*) {
   // as if the process had sent it to itself: let the write fail instead.
   if (sig == SIGXFSZ && info != nullptr && info->si_code == SI_USER && info->si_pid == getpid()) return;
   Restore(true);
+  RemoveTemporaryFiles();
   g_screen = 0;
   g_terminal_count = 0;
   sigaction(sig, &g_previous[sig], nullptr);
@@ -212,6 +228,23 @@ void SetLeaveRow(int row) {
     for (char c : std::string_view(";1H\r\n\x1b[J")) put(c);
   }
   g_leave_index = next;
+}
+
+void RemoveOnSignal(const std::string& path) {
+  if (path.size() >= sizeof g_removals[0].path) return;
+  for (Removal& removal : g_removals) {
+    if (removal.used) continue;
+    path.copy(removal.path, path.size());
+    removal.path[path.size()] = '\0';
+    removal.used = 1;
+    return;
+  }
+}
+
+void KeepOnSignal(const std::string& path) {
+  for (Removal& removal : g_removals) {
+    if (removal.used && path == removal.path) removal.used = 0;
+  }
 }
 
 bool TakeRedrawRequest() {

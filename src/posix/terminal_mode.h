@@ -3,6 +3,8 @@
 // process-wide mutable state, because signal handlers can reach no other.
 #pragma once
 
+#include <string>
+
 namespace tarnwick {
 
 struct TerminalModeOptions {
@@ -43,6 +45,12 @@ void LeaveTerminalMode();
 // The terminal row (from 1) below which the prompt should come back when a
 // signal ends the program: the last row drawn. 0: leave the cursor alone.
 void SetLeaveRow(int row);
+
+// Files a signal that ends the program removes first: temporary files not
+// yet given their names (at most two at a time; a third is not looked
+// after). KeepOnSignal forgets one again.
+void RemoveOnSignal(const std::string& path);
+void KeepOnSignal(const std::string& path);
 
 // Set by the handlers, cleared by whoever acts on them.
 bool TakeRedrawRequest();   // after a stop and continue: redraw everything

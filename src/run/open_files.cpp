@@ -17,7 +17,7 @@ namespace {
 // fails, so the fallback name is tried and neither is ever emptied.
 //
 // Nor is it any other file of the user's: an existing regular file is
-// emptied only when it is empty already or is a list written before (an
+// replaced only when it is empty already or is a list written before (an
 // old list being rerun). Anything else, such as the second source of
 // "tarnwick *.bas", which the shell makes "tarnwick a.bas b.bas", is a
 // list file that cannot be created: the default name is tried instead.
@@ -97,7 +97,9 @@ void OpenFiles(RunState& rs) {
     rs.ListNameRetried = true;
     rs.ListFileName = DefaultListName(rs.SourceFileName);
   }
-  files.Close(kListFile);
+  // Only tried: an old list stays as it is until the new one is written
+  // whole (Files::OpenOutput).
+  files.Discard(kListFile);
 }
 
 // The names as the screen and the list show them: the characters of a

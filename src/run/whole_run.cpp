@@ -16,17 +16,10 @@
 namespace tarnwick {
 namespace {
 
-// When memory runs out, nothing half-written is left: the list file is
-// emptied again, as the start of the run left it.
-void DiscardList(RunState& rs) {
-  Files& files = rs.files();
-  files.CloseAllQuietly();
-  try {
-    if (files.OpenOutput(kListFile, rs.ListFileName)) files.Close(kListFile);
-  } catch (...) {
-    files.CloseAllQuietly();
-  }
-}
+// When memory runs out, nothing half-written is left: a list being
+// written whole never takes its name, so the old list stays as it was (one
+// written in place, where no temporary file could be made, is emptied).
+void DiscardList(RunState& rs) { rs.files().CloseAllQuietly(); }
 
 }  // namespace
 

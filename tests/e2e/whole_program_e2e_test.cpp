@@ -211,6 +211,8 @@ TEST(WholeProgram, FilesNotReadAreNamedAndGiveTheirOwnExitStatus) {
            "$INCLUDE \"c:\\pb\\x.inc\"", "Here = 1"}));
   std::filesystem::create_directory(dir.path() / "adir");
   ASSERT_EQ(::mkfifo(dir.File("pipe.inc").c_str(), 0600), 0);
+  // The list of an earlier run, which stays until the new one is written.
+  Put(dir, "prog.tw", "");
   const auto result = RunBinary(dir.path().string(), {"prog.bas", "/i"});
   EXPECT_EQ(result.status, 3);
   const std::string list = dir.Get("prog.tw");
@@ -338,13 +340,17 @@ TEST(WholeProgram, RunningOutOfMemoryLeavesNoHalfWrittenList) {
   for (int i = 0; i < 400000; ++i) big += "Name" + std::to_string(i) + " = Other" + std::to_string(i) + "\r\n";
   Put(dir, "prog.bas", Dos({"$INCLUDE \"big.inc\""}));
   Put(dir, "big.inc", big);
+  const std::string old_list = "\r\n12-19-2026   Tarnwick Cross-Reference List  10:00:00\r\nOld   1\r\n";
+  Put(dir, "prog.tw", old_list);
   const auto result = testing::RunProgram(dir.path().string(),
                                           {"/bin/sh", "-c", std::string("ulimit -v 40000; exec ") + testing::kUserBinary + " prog.bas /i"});
   // A failure report: on standard error, as the output is not a terminal.
   EXPECT_EQ(result.status, 1) << result.errors;
   EXPECT_NE(result.errors.find("Out of memory"), std::string::npos) << result.errors;
   EXPECT_EQ(result.output, "");
-  EXPECT_EQ(dir.Get("prog.tw"), "");
+  // The old list stays as it was, and no temporary file is left.
+  EXPECT_EQ(dir.Get("prog.tw"), old_list);
+  EXPECT_FALSE(dir.Exists("prog.tw.new"));
 }
 
 TEST(WholeProgram, WithoutTheSwitchAnIncludeIsAnOrdinaryLine) {

@@ -262,6 +262,44 @@ TEST_F(WineInAPipe, NamesOutsideTheAnsiCodePage) {
   EXPECT_EQ(missing.errors, "The file, \u00c9T\u00c9.BAS was not found.  Please try again.\n");
 }
 
+// The list name "-": the list on standard output, byte for byte the list
+// of a file named "-" (".\\-"), and the screen nowhere (standard error is
+// no console here), with a drive-letter and a long UNC source alike.
+TEST_F(WineInAPipe, ListNamedDashGoesToStandardOutput) {
+  TempDir dir;
+  std::filesystem::copy_file(kFixtures + "/list/basic.bas", dir.path() / "basic.bas");
+  std::string drive = "Z:" + dir.File("basic.bas");
+  std::replace(drive.begin(), drive.end(), '/', '\\');
+  for (const std::string& source : {std::string("basic.bas"), drive, "\\\\?\\" + drive}) {
+    const BinaryResult piped = wine_.Run(dir.path().string(), {source, "-", "/p"});
+    EXPECT_EQ(piped.status, 0) << source << "\n" << piped.errors;
+    EXPECT_EQ(piped.errors, "") << source;
+    EXPECT_FALSE(dir.Exists("-")) << source;
+    const BinaryResult filed = wine_.Run(dir.path().string(), {source, ".\\-", "/p"});
+    EXPECT_EQ(filed.status, 0) << source;
+    ASSERT_TRUE(dir.Exists("-")) << source;
+    EXPECT_TRUE(MaskClock(piped.output) == MaskClock(dir.Get("-"))) << source << "\n" << piped.output;
+    std::filesystem::remove(dir.path() / "-");
+  }
+}
+
+// A run that fails leaves the old list as it was and no temporary file; a
+// run that ends well replaces it.
+TEST_F(WineInAPipe, FailedRunLeavesTheOldList) {
+  TempDir dir;
+  std::filesystem::copy_file(kFixtures + "/list/basic.bas", dir.path() / "basic.bas");
+  const std::string old_list = "\r\n12-19-2026   Tarnwick Cross-Reference List  10:00:00\r\nOld   1\r\n";
+  dir.Put("basic.tw", old_list);
+  const BinaryResult failed = wine_.Run(dir.path().string(), {"basic.bas", "/w:2"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(dir.Get("basic.tw"), old_list);
+  EXPECT_FALSE(dir.Exists("basic.tw.new"));
+  const BinaryResult done = wine_.Run(dir.path().string(), {"basic.bas"});
+  EXPECT_EQ(done.status, 0);
+  EXPECT_NE(dir.Get("basic.tw").find("Summary Report"), std::string::npos);
+  EXPECT_FALSE(dir.Exists("basic.tw.new"));
+}
+
 // "--version" is one line that ends in LF, as everything else written.
 TEST_F(WineInAPipe, VersionLineEndsInLineFeed) {
   TempDir dir;
