@@ -7,7 +7,10 @@ namespace tarnwick {
 
 void ShowProgramCollectionSummary(RunState& rs) {
   ShowPassSummary(rs, WriteProgramCollectionLines, rs.CollectStart, rs.CollectEnd,
-                  [](LineSink& out, const RunState& state) { WriteNotReadLines(out, state, kNotReadShownOnScreen); });
+                  [](LineSink& out, const RunState& state) {
+                    WriteMissingDirectoryLines(out, state);
+                    WriteNotReadLines(out, state, kNotReadShownOnScreen);
+                  });
 }
 
 void ShowProgramFilterSummary(RunState& rs) {

@@ -40,7 +40,7 @@ std::string Where(const WholeProgram& p, size_t file, int64_t line) {
   return p.files[file].label + " line" + Count(line);
 }
 
-void WriteFileTables(LineSink& out, const WholeProgram& p) {
+void WriteFileTables(LineSink& out, const RunState& rs, const WholeProgram& p) {
   Line(out, "Files read:");
   out.Write("  Name");
   PadTo(out, kTableNumbersColumn);
@@ -61,6 +61,11 @@ void WriteFileTables(LineSink& out, const WholeProgram& p) {
     for (const IncludeNotRead& n : p.not_read) {
       Line(out, "  \"" + n.written + "\": " + n.reason + ", included at " + Where(p, n.from_file, n.from_line));
     }
+  }
+  if (!rs.IncludeDirectoriesMissing.empty()) {
+    out.EndLine();
+    Line(out, "/i: directories not found:");
+    for (const std::string& dir : rs.IncludeDirectoriesMissing) Line(out, "  \"" + dir + "\"");
   }
   if (!p.repeated.empty()) {
     out.EndLine();
@@ -141,6 +146,12 @@ void WriteNotReadLines(LineSink& out, const RunState& rs, size_t limit) {
   }
 }
 
+void WriteMissingDirectoryLines(LineSink& out, const RunState& rs) {
+  for (const std::string& dir : rs.IncludeDirectoriesMissing) {
+    Line(out, "Warning:  /i: directory \"" + dir + "\" not found");
+  }
+}
+
 void WriteProgramFileSummary(RunState& rs) {
   WholeProgram& p = *rs.Program;
   Files& files = rs.files();
@@ -153,7 +164,7 @@ void WriteProgramFileSummary(RunState& rs) {
                      {WriteProgramCollectionLines, WriteProgramFilterLines, WriteProgramSortLine, WriteProgramPrintedLine});
   WriteSizeLines(out, rs, p);
   out.EndLine();
-  WriteFileTables(out, p);
+  WriteFileTables(out, rs, p);
   out.EndLine();
 
   FileSizeLine(out, "Source,    " + UpperCase(rs.SourceBaseName) + ",",

@@ -21,6 +21,8 @@ void WriteProgramPrintedLine(LineSink& out, const RunState& rs);
 // saying how many more there are): the name as written, why, and the file
 // and line of the include.
 void WriteNotReadLines(LineSink& out, const RunState& rs, size_t limit);
+// One warning line for each /i: directory that names no directory.
+void WriteMissingDirectoryLines(LineSink& out, const RunState& rs);
 
 
 // Appends the summary report to the list file and closes it.

@@ -86,12 +86,37 @@ bool AsksForVersion(std::string_view command_text) { return command_text == "--v
 
 std::string VersionLine() { return std::string("tarnwick ") + kBuildVersion; }
 
+namespace {
+
+// Whether a slash at `at` of the command text, after `pending`, belongs to
+// an "/i:" switch's directory: the directory being written (the text after
+// the colon or the last semicolon) names an existing directory
+// ("/i:../../pbwin/WinAPI"); or none is written yet and the slash starts a
+// path from the root, the text up to the next slash naming a directory
+// ("/i:/usr/pb/inc", with /usr a directory), as for names.
+bool JoinsIncludeDirectory(std::string_view command_text, size_t at, const std::string& pending,
+                           const std::function<bool(const std::string&)>& is_directory) {
+  if (pending.size() < 3 || pending[0] != '/' || (pending[1] != 'i' && pending[1] != 'I')) return false;
+  const size_t colon = pending.find(':');
+  if (colon == std::string::npos) return false;
+  const size_t semicolon = pending.find_last_of(';');
+  const size_t start = (semicolon == std::string::npos || semicolon < colon ? colon : semicolon) + 1;
+  const std::string directory = pending.substr(start);
+  if (!directory.empty()) return is_directory(directory);
+  const size_t end = command_text.find_first_of("/ ,;", at + 1);
+  if (end == std::string_view::npos || command_text[end] != '/' || end == at + 1) return false;
+  return is_directory(std::string(command_text.substr(at, end - at)));
+}
+
+}  // namespace
+
 std::vector<std::string> SplitArguments(std::string_view command_text,
                                         const std::function<bool(const std::string&)>& is_directory) {
   std::vector<std::string> arguments;
   std::string pending;
   bool between = true;
-  for (unsigned char c : command_text) {
+  for (size_t at = 0; at < command_text.size(); ++at) {
+    const unsigned char c = static_cast<unsigned char>(command_text[at]);
     if (c == ' ' || c == ',') {
       if (!between) {
         between = true;
@@ -106,7 +131,8 @@ std::vector<std::string> SplitArguments(std::string_view command_text,
       // name. So does a slash after a directory at the root ("/home" of
       // "/home/jo/prog.bas"); a switch names no directory ("/p/u" with no
       // directory /p), so it is cut as always.
-      if (!pending.empty() && pending != "/" && is_directory && is_directory(pending)) {
+      if (!pending.empty() && pending != "/" && is_directory &&
+          (is_directory(pending) || JoinsIncludeDirectory(command_text, at, pending, is_directory))) {
         pending += '/';
         continue;
       }

@@ -31,7 +31,10 @@ using NameKind = std::function<native::PathKind(const std::string& name)>;
 // and "/p" when src is a directory, and "prog" and "/p" for "prog/p" when
 // there is no directory prog. The same holds at the root: "/home/jo/x.bas"
 // is one name when /home is a directory, and "/p/u" two switches when
-// there is no directory /p. Lone words are cut as always.
+// there is no directory /p. Inside an "/i:" switch the same holds for each
+// directory it names: "/i:../inc/win;/usr/pb/inc/p" is the switch with
+// ../inc/win and /usr/pb/inc, then /p, when those directories exist. Lone
+// words are cut as always.
 std::vector<std::string> SplitArguments(std::string_view command_text,
                                         const std::function<bool(const std::string&)>& is_directory = {});
 // Cuts the program's arguments, as the shell handed them over, into

@@ -7,6 +7,7 @@
 #include "report/program_list.h"
 #include "report/program_summary.h"
 #include "run/defaults.h"
+#include "run/include_switch.h"
 #include "run/open_files.h"
 #include "run/start_up.h"
 #include "words/program.h"
@@ -24,6 +25,7 @@ void DiscardList(RunState& rs) { rs.files().CloseAllQuietly(); }
 }  // namespace
 
 void RunWholeProgram(RunState& rs) {
+  FindIncludeDirectories(rs);
   OpenFiles(rs);
   MakeBaseNames(rs);
   // The defaults file is read (or created) as ever; it plans no capacity

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -247,6 +249,34 @@ TEST(WholeProgram, CaseAndPaddingBackslashesAndSearchDirectories) {
       EntryLine("InShared", {}), EntryLine("  SHARED.INC", {1}),
   };
   EXPECT_EQ(lines, expected);
+}
+
+// /i: directories written with slashes, as a shell completes them; one
+// matched without regard to case (POSIX); one that is not there is a
+// warning on the screen and in the summary, and the run ends normally.
+TEST(WholeProgram, SearchDirectoriesWithSlashesCaseAndAWarning) {
+  TempDir dir;
+  Put(dir, "src/prog/main.bas", Dos({"$INCLUDE \"x.inc\"", "$INCLUDE \"y.inc\""}));
+  Put(dir, "lib/x.inc", Dos({"InLib = 1"}));
+  Put(dir, "pbwin/WinAPI/y.inc", Dos({"InWinApi = 1"}));
+  const std::string root = dir.path().string();
+  // A slash after a directory joins, so the /p stands apart.
+  const auto result = RunBinary(root + "/src/prog", {"main.bas", "/i:../../LIB", "/i:../../pbwin/WinAPI", "/p",
+                                                     "/i:../../nodir;" + root + "/pbwin/winapi"});
+  EXPECT_EQ(result.status, 0) << result.output;
+  const std::string list = dir.Get("src/prog/main.tw");
+  std::vector<std::string> entries = EntryLines(list);
+  // Under the page's heading lines (/p).
+  entries.erase(entries.begin(), std::find(entries.begin(), entries.end(), "InLib"));
+  EXPECT_EQ(entries, (std::vector<std::string>{EntryLine("InLib", {}), EntryLine("  X.INC", {1}),
+                                               EntryLine("InWinApi", {}), EntryLine("  Y.INC", {1})}));
+  EXPECT_NE(list.find("Page   1"), std::string::npos) << "the /p after the directory";
+  // The directory written in another case is found; ../../nodir is not.
+  EXPECT_NE(Summary(list).find("/i: directories not found:\r\n  \"../../nodir\"\r\n\r\n"), std::string::npos)
+      << Summary(list);
+  EXPECT_EQ(Summary(list).find("winapi\""), std::string::npos) << Summary(list);
+  EXPECT_NE(result.output.find("\nWarning:  /i: directory \"../../nodir\" not found\n"), std::string::npos)
+      << result.output;
 }
 
 TEST(WholeProgram, UpperCaseMergesSpellingsAcrossFiles) {

@@ -36,12 +36,16 @@ TEST(SplitArguments, CutsAtBlanksCommasAndSlashes) {
 
 
 // A slash after text that names a directory joins; every other slash cuts
-// as above. Here "src" (also written "src/"), "src/sub", "out" and "." are
-// the directories, and at the root "/home" and "/home/jo".
+// as above. Here "src" (also written "src/"), "src/sub", "out", ".",
+// ".." and "../.." and "../../pbwin" are the directories, and at the root
+// "/home", "/home/jo", "/usr" and "/usr/pb".
 TEST(SplitArguments, JoinsAtSlashesAfterADirectory) {
   const auto is_directory = [](const std::string& name) {
-    return name == "src" || name == "src/" || name == "src/sub" || name == "out" || name == "." ||
-           name == "/home" || name == "/home/jo";
+    for (const char* directory : {"src", "src/", "src/sub", "out", ".", "..", "../..", "../../pbwin", "/home",
+                                  "/home/jo", "/usr", "/usr/pb"}) {
+      if (name == directory) return true;
+    }
+    return false;
   };
   const struct {
     std::string text;
@@ -64,6 +68,17 @@ TEST(SplitArguments, JoinsAtSlashesAfterADirectory) {
       {"/homes/x", {"/homes", "/x"}},
       {"/home", {"/home"}},               // no second slash: as ever
       {"//home/jo/x", {"/home/jo/x"}},    // the second of two slashes is dropped, as ever
+      // The directories of an /i: switch, one by one.
+      {"/i:../../pbwin/WinAPI", {"/i:../../pbwin/WinAPI"}},
+      {"prog /I:../../pbwin/WinAPI/p", {"prog", "/I:../../pbwin/WinAPI", "/p"}},
+      {"/i:src/sub;../../pbwin/x/u", {"/i:src/sub;../../pbwin/x", "/u"}},
+      {"/i:src;/usr/pb/inc/p", {"/i:src;/usr/pb/inc", "/p"}},
+      {"/i:/usr/pb", {"/i:/usr/pb"}},
+      {"/i:/p", {"/i:", "/p"}},           // no directory /p
+      {"/i:/usr", {"/i:", "/usr"}},       // no second slash: as for names
+      {"/i:nodir/x", {"/i:nodir", "/x"}},
+      {"/i/p", {"/i", "/p"}},
+      {"/u:src/p", {"/u:src", "/p"}},     // only /i has directories
       {"prog.bas /p/u", {"prog.bas", "/p", "/u"}},
       {"out,src/x", {"out", "src/x"}},
   };
