@@ -8,6 +8,7 @@
 #include "run/command_line.h"
 #include "run/defaults.h"
 #include "run/start_up.h"
+#include "words/include_resolver.h"
 
 namespace tarnwick {
 namespace {
@@ -32,6 +33,29 @@ bool OpenListFile(RunState& rs, std::string& reason) {
   if (rs.files().OpenOutput(kListFile, rs.ListFileName, LooksLikeList)) return true;
   reason = NotOpenedReason(rs.files().WhyNotOpened());
   return false;
+}
+
+// Where names are case-sensitive (POSIX), a source "prog.bas" that is not
+// there is looked for as INClude names are, without regard to letter case
+// in each part of its path ("FILEUTIL" finds FILEUTIL.BAS), the first match
+// in byte order. Only a file whose name differs from the one tried in
+// letter case alone is taken; it is opened, and its name becomes the
+// source's. The list's default name stays the one made from the name as
+// typed.
+bool OpenSourceIgnoringCase(RunState& rs) {
+  const SystemProbe probe;
+  if (!probe.CaseSensitive()) return false;
+  Files& files = rs.files();
+  const Resolution found = ResolveInclude(probe, rs.SourceFileName, files.WorkingDirectory(), {});
+  if (found.outcome != Resolution::Outcome::kFound) return false;
+  if (UpperCase(BaseName(found.path)) != UpperCase(BaseName(rs.SourceFileName))) return false;
+  // The path as found, from the working directory as the name was.
+  std::string opened = found.path;
+  const std::string within = files.WorkingDirectory() + "/";
+  if (opened.compare(0, within.size(), within) == 0) opened.erase(0, within.size());
+  if (files.HostPath(opened).empty() || !files.OpenInput(kSourceFile, opened)) return false;
+  rs.SourceFileName = opened;
+  return true;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -86,7 +110,10 @@ void OpenFiles(RunState& rs) {
   if (!files.OpenInput(kSourceFile, rs.SourceFileName)) {
     if (rs.SourceFileName.find('.') != std::string::npos) ShowNotFound(rs, rs.SourceFileName, NotOpenedReason(files.WhyNotOpened()));
     rs.SourceFileName += ".bas";
-    if (!files.OpenInput(kSourceFile, rs.SourceFileName)) ShowNotFound(rs, rs.SourceFileName, NotOpenedReason(files.WhyNotOpened()));
+    if (!files.OpenInput(kSourceFile, rs.SourceFileName)) {
+      const OpenFailure why = files.WhyNotOpened();
+      if (why != OpenFailure::kMissing || !OpenSourceIgnoringCase(rs)) ShowNotFound(rs, rs.SourceFileName, NotOpenedReason(why));
+    }
   }
   rs.SourceSize = static_cast<float>(files.Length(kSourceFile));
   rs.SourceSizeKnown = files.IsRegular(kSourceFile);

@@ -62,6 +62,39 @@ TEST(OpenFiles, AddsBasOnlyToANameWithoutAFullStop) {
   EXPECT_FALSE(host.files().IsOpen(kListFile));
 }
 
+// On POSIX the ".bas" retry is matched without regard to case, part by
+// part, as INClude names are; a name with a full stop is not retried.
+TEST(OpenFiles, BasRetryIgnoresLetterCase) {
+  TempDir dir;
+  dir.Put("FILEUTIL.BAS", "10 PRINT\r\n");
+  std::filesystem::create_directory(dir.path() / "Src");
+  dir.Put("Src/Prog.Bas", "10 PRINT\r\n");
+  dir.Put("NOTES.TXT", "10 PRINT\r\n");
+  {
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    ASSERT_EQ(Open(host, rs, "FILEUTIL"), -1);
+    EXPECT_EQ(rs.SourceBaseName, "FILEUTIL.BAS");
+    EXPECT_EQ(rs.ListFileName, "FILEUTIL.tw");
+    EXPECT_TRUE(host.files().SameFile(rs.SourceFileName, "FILEUTIL.BAS"));
+  }
+  {
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    ASSERT_EQ(Open(host, rs, "src\\prog"), -1);
+    EXPECT_EQ(rs.SourceBaseName, "Prog.Bas");
+    // "src\prog.tw", made from the name as typed, has no directory src:
+    // the default name, beside the source found, is taken.
+    EXPECT_EQ(rs.ListFileName, "Src/Prog.tw");
+  }
+  {
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    EXPECT_EQ(Open(host, rs, "notes.txt"), 1);
+    EXPECT_EQ(host.screen().RowText(1).substr(0, 20), "The file, NOTES.TXT ");
+  }
+}
+
 TEST(OpenFiles, NotFoundReport) {
   const struct {
     std::string command, row1;
