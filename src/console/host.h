@@ -91,6 +91,15 @@ struct ScreenRequest {
   // The environment's NO_COLOR (set and not empty): the screen is drawn
   // white on black, as /bw draws it; nothing else changes.
   bool without_colours = false;
+  // The run is one of several in a row (a glob of sources): its end does
+  // not end the program but throws RunEnded, once the screen is left as at
+  // the end of a program, for the next run to begin.
+  bool one_of_several = false;
+};
+
+// Thrown by a host's end of a run that is one of several.
+struct RunEnded {
+  int status;
 };
 
 // The host of a real run on this platform: its console or terminal, or a

@@ -100,6 +100,7 @@ TerminalHost::TerminalHost(const ScreenRequest& request, std::unique_ptr<HostClo
   char probe = 0;
   stack_top_ = &probe;
   DrawWithoutColours(request.without_colours);
+  one_of_several_ = request.one_of_several;
   watched_ = screen_fd_ >= 0 && isatty(screen_fd_) != 0;
   // Keys are read only when the screen can be seen: with the output going
   // to a pipe or a file a pause would wait for a prompt nobody sees.
@@ -230,6 +231,7 @@ void TerminalHost::Exit(int status) {
     status = WritePlainFinalScreen(status);
   }
   LeaveTerminalMode();
+  if (one_of_several_) throw RunEnded{status};
   std::_Exit(status);
 }
 

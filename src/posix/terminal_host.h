@@ -70,6 +70,7 @@ class TerminalHost final : public Host {
   // Where the screen is drawn (standard output, or standard error when
   // standard output carries the list); -1: nowhere but a report's end.
   int screen_fd_ = -1;
+  bool one_of_several_ = false;
   bool smart_screen_ = false;
   bool watched_ = false;  // standard output is a terminal: pauses wait
   bool keyboard_ = false;

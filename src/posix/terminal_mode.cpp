@@ -123,12 +123,16 @@ void Install(int sig, void (*handler)(int)) {
   sigaction(sig, &action, nullptr);
 }
 
+// The previous action is kept from the first installation only: a later
+// run of the same program (one of several) finds its own handler there.
+bool g_installed = false;
+
 void InstallEnding(int sig) {
   struct sigaction action {};
   action.sa_sigaction = OnEndingSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_SIGINFO;
-  sigaction(sig, &action, &g_previous[sig]);
+  sigaction(sig, &action, g_installed ? nullptr : &g_previous[sig]);
 }
 
 void OnStop(int) {
@@ -205,6 +209,7 @@ void EnterTerminalMode(const TerminalModeOptions& options) {
   Install(SIGTSTP, OnStop);
   Install(SIGCONT, OnContinue);
   Install(SIGWINCH, OnResize);
+  g_installed = true;
 }
 
 void LeaveTerminalMode() {

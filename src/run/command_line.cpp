@@ -235,6 +235,27 @@ ScreenRequest ScreenRequestOf(const std::vector<std::string>& words, const NameK
   return request;
 }
 
+std::vector<std::vector<std::string>> SeveralSources(const std::vector<std::string>& words, const NameKind& kind_of,
+                                                     const std::function<bool(const std::string&)>& other_file) {
+  std::vector<std::string> names, switches;
+  for (const std::string& argument : SplitCommandWords(words, kind_of)) {
+    if (IsSwitchKey(KeyOf(argument))) {
+      switches.push_back(argument);
+    } else if (!argument.empty()) {
+      names.push_back(argument);
+    }
+  }
+  const bool several = names.size() >= 3 || (names.size() == 2 && names[1] != Files::kStandardOutput &&
+                                              kind_of(names[1]) == native::PathKind::kFile && other_file(names[1]));
+  std::vector<std::vector<std::string>> runs;
+  if (!several) return runs;
+  for (const std::string& name : names) {
+    runs.push_back({name});
+    runs.back().insert(runs.back().end(), switches.begin(), switches.end());
+  }
+  return runs;
+}
+
 std::string DefaultListName(const std::string& source_name) {
   const size_t last_part = source_name.size() - BaseName(source_name).size();
   const size_t point = source_name.find('.', last_part);

@@ -51,6 +51,16 @@ std::vector<std::string> SplitCommandWords(const std::vector<std::string>& words
 // name, exactly "-") puts the list on standard output. The same cutting
 // and the same order of names as ParseCommandLine's.
 ScreenRequest ScreenRequestOf(const std::vector<std::string>& words, const NameKind& kind_of);
+// The runs of a command that names several sources, as a shell's glob
+// does ("tarnwick *.bas"): when it names three or more files, or two of
+// which the second is an existing file that is not a list (`other_file`
+// says so), each name is the source of a run of its own, one after
+// another in the order given, with every switch of the command and its
+// default list name. Returns the words of each run; empty when the
+// command is one run as it stands (one name, or a second that is a list,
+// a new name or "-").
+std::vector<std::vector<std::string>> SeveralSources(const std::vector<std::string>& words, const NameKind& kind_of,
+                                                     const std::function<bool(const std::string&)>& other_file);
 // Sets the switches and file names from rs.CommandWords; shows the usage
 // screen (and ends the run) when it is asked for or no source file is
 // named.

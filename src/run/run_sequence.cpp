@@ -46,6 +46,32 @@ void RunSteps(RunState& rs) {
   EndRun(rs, kExitNormal);
 }
 
+// An existing regular file that is not empty and does not begin as a list
+// (the second name of "tarnwick a.bas b.bas"), read through a Files of its
+// own.
+bool IsOtherFile(Files& disk, const std::string& name) {
+  if (!disk.OpenRegularInput(kSourceFile, name)) return false;
+  std::string head(Files::kHeadBytes, '\0');
+  size_t got = 0;
+  try {
+    for (size_t n; got < head.size() && (n = disk.Read(kSourceFile, head.data() + got, head.size() - got)) > 0;) {
+      got += n;
+    }
+  } catch (const RunFailure&) {
+    got = 0;
+  }
+  disk.Close(kSourceFile);
+  head.resize(got);
+  return !head.empty() && !LooksLikeList(head);
+}
+
+// Of two exit statuses, the worse: a report (1) before files not read (3)
+// before a normal end (0).
+int Worse(int a, int b) {
+  const auto rank = [](int status) { return status == kExitNormal ? 0 : status == kExitIncludesNotRead ? 1 : 2; };
+  return rank(b) > rank(a) ? b : a;
+}
+
 }  // namespace
 
 void RunTarnwick(Host& host, const std::vector<std::string>& arguments) {
@@ -83,13 +109,32 @@ int RunProgram(const std::vector<std::string>& arguments,
     std::fputs(OutputFailureText(std::strerror(errno)).c_str(), stderr);
     return kExitFailure;
   }
-  const Files disk;
-  ScreenRequest request =
-      ScreenRequestOf(arguments, [&disk](const std::string& name) { return disk.KindOf(name); });
+  Files disk;
+  const NameKind kind_of = [&disk](const std::string& name) { return disk.KindOf(name); };
+  ScreenRequest request = ScreenRequestOf(arguments, kind_of);
   const char* no_colour = std::getenv("NO_COLOR");
   request.without_colours = no_colour != nullptr && no_colour[0] != '\0';
-  std::unique_ptr<Host> host = make_host(request);
-  RunTarnwick(*host, arguments);
+  const std::vector<std::vector<std::string>> runs = SeveralSources(arguments, kind_of, [&disk](const std::string& name) {
+    return IsOtherFile(disk, name);
+  });
+  if (runs.empty()) {
+    std::unique_ptr<Host> host = make_host(request);
+    RunTarnwick(*host, arguments);
+  }
+  // Several sources: a run for each, with a host of its own; the program
+  // ends with the worst status of them.
+  request.one_of_several = true;
+  request.list_on_output = false;
+  int worst = kExitNormal;
+  for (const std::vector<std::string>& run : runs) {
+    std::unique_ptr<Host> host = make_host(request);
+    try {
+      RunTarnwick(*host, run);
+    } catch (const RunEnded& ended) {
+      worst = Worse(worst, ended.status);
+    }
+  }
+  return worst;
 }
 
 }  // namespace tarnwick

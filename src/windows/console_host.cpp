@@ -78,6 +78,7 @@ ConsoleHost::ConsoleHost(const ScreenRequest& request) : Host(files_) {
   input_ = GetStdHandle(STD_INPUT_HANDLE);
   console_ = IsConsole(output_);
   DrawWithoutColours(request.without_colours);
+  one_of_several_ = request.one_of_several;
   // Keys are read only when the screen can be seen: with the output going
   // to a pipe or a file a pause would wait for a prompt nobody sees.
   keyboard_ = console_ && IsConsole(input_);
@@ -355,6 +356,7 @@ void ConsoleHost::Exit(int status) {
     status = WritePlainFinalScreen(status);
   }
   LeaveConsoleMode();
+  if (one_of_several_) throw RunEnded{status};
   std::_Exit(status);
 }
 

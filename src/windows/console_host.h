@@ -75,6 +75,7 @@ class ConsoleHost final : public Host {
   HANDLE output_ = INVALID_HANDLE_VALUE;
   bool console_ = false;   // the screen's handle is a console
   bool keyboard_ = false;  // and so is standard input
+  bool one_of_several_ = false;
   WORD original_attribute_ = 0x07;
   SHORT top_ = 0;                // buffer row (from 0) of the screen's top
   int rows_ = Screen::kRows;     // buffer rows the screen may use, 2-25

@@ -85,6 +85,37 @@ TEST(SplitArguments, JoinsAtSlashesAfterADirectory) {
   for (const auto& c : cases) EXPECT_EQ(SplitArguments(c.text, is_directory), c.expected) << c.text;
 }
 
+// Several sources (a glob) against one run. On the fake disk a.bas, b.bas,
+// c.bas, notes.txt and old.tw are files, of which notes.txt and the
+// sources are other files, old.tw a list.
+TEST(SeveralSources, ThreeNamesOrASecondThatIsNoList) {
+  const auto kind_of = [](const std::string& name) {
+    for (const char* file : {"a.bas", "b.bas", "c.bas", "notes.txt", "old.tw"}) {
+      if (name == file) return native::PathKind::kFile;
+    }
+    return native::PathKind::kNone;
+  };
+  const auto other_file = [](const std::string& name) { return name != "old.tw"; };
+  using Runs = std::vector<Args>;
+  const struct {
+    Args words;
+    Runs runs;
+  } cases[] = {
+      {{"a.bas", "b.bas", "c.bas", "/p"}, {{"a.bas", "/p"}, {"b.bas", "/p"}, {"c.bas", "/p"}}},
+      {{"/u", "a.bas", "/w:9", "b.bas"}, {{"a.bas", "/u", "/w:9"}, {"b.bas", "/u", "/w:9"}}},
+      {{"a.bas", "notes.txt"}, {{"a.bas"}, {"notes.txt"}}},
+      {{"a.bas", "x", "y"}, {{"a.bas"}, {"x"}, {"y"}}},  // three names, whatever they are
+      {{"a.bas", "old.tw"}, {}},                         // a list: as ever
+      {{"a.bas", "new.tw"}, {}},                         // a new name: as ever
+      {{"a.bas", "-"}, {}},
+      {{"a.bas", "/q"}, {}},
+      {{"a.bas,b.bas,c.bas"}, {{"a.bas"}, {"b.bas"}, {"c.bas"}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SeveralSources(c.words, kind_of, other_file), c.runs) << JoinCommandText(c.words);
+  }
+}
+
 // What the fake disk of the word tests holds.
 native::PathKind FakeKind(const std::string& name) {
   for (const char* file : {"my prog.bas", "Jane Doe\\prog.bas", "a,b.bas", "src/prog.bas"}) {
