@@ -246,6 +246,19 @@ native::Handle CreateBeside(const std::string& path, std::string& temp) {
 }  // namespace
 
 bool Files::OpenOutput(int number, const std::string& name, const MayEmpty& may_empty) {
+  return OpenOutputAs(number, name, may_empty, false);
+}
+
+bool Files::TryOutput(const std::string& name, const MayEmpty& may_empty) {
+  // Any free number will do; the file is never written.
+  int number = kLargestNumber;
+  while (number > 0 && IsOpen(number)) --number;
+  if (!OpenOutputAs(number, name, may_empty, true)) return false;
+  Discard(number);
+  return true;
+}
+
+bool Files::OpenOutputAs(int number, const std::string& name, const MayEmpty& may_empty, bool trying) {
   if (!Free(number)) return false;
   if (name == kStandardOutput) {
     const native::Handle fd = native::OpenStandardOutput();
@@ -281,6 +294,12 @@ bool Files::OpenOutput(int number, const std::string& name, const MayEmpty& may_
     }
     length = native::Length(fd);
     if (may_empty && length > 0 && !may_empty(FirstBytes(path, fd))) return refuse(OpenFailure::kKept);
+    // Only tried: an existing regular file that may be written is all
+    // there is to know, and nothing is made.
+    if (trying) {
+      Adopt(number, fd, true, name);
+      return true;
+    }
   }
   // A regular file, old or new, is written whole: under a temporary name
   // in its own directory, taking its name only when Close has written

@@ -86,6 +86,11 @@ class Files {
   // stands: never emptied, never cut back (a shell's "> file" or ">> log"
   // is the user's), never asked `may_empty`.
   bool OpenOutput(int number, const std::string& name, const MayEmpty& may_empty = {});
+  // Whether OpenOutput would open the file, without writing or emptying
+  // anything: an existing regular file is only looked at; for a new one a
+  // temporary file is made beside it and removed again. WhyNotOpened tells
+  // why not.
+  bool TryOutput(const std::string& name, const MayEmpty& may_empty = {});
   // Closes an output file without letting it take its place: a file being
   // written whole is removed and the old one stays; anything else is
   // closed with nothing more written. For an opening that only tries
@@ -149,6 +154,8 @@ class Files {
   // when the name is never opened.
   std::string PathToOpen(const std::string& name);
   bool Fail(OpenFailure why);
+  // OpenOutput; `trying`: for TryOutput, which only needs to know.
+  bool OpenOutputAs(int number, const std::string& name, const MayEmpty& may_empty, bool trying);
   // Whether a number can be opened: in range and not open already.
   bool Free(int number);
   bool ReachesInput(native::Handle fd) const;

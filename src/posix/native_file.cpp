@@ -221,7 +221,22 @@ void Close(Handle file, bool report_errors) {
   if (::close(Fd(file)) != 0 && report_errors && errno != EINTR) RaiseForErrno(errno);
 }
 
+// Over an existing file the two are exchanged in one step, then the old
+// one, now under the temporary name, is deleted: readers find the old file
+// or the new one, as with a rename, and a file system that writes out a
+// file renamed over another at once (ext4 does, taking it for an editor's
+// save) does not hold the run up for it; a signal in between deletes the
+// old file under the temporary name, and the new one stays. Where the
+// exchange is not there (no such call, no file to exchange with), a plain
+// rename.
 bool Rename(const std::string& from, const std::string& to) {
+#ifdef RENAME_EXCHANGE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(from.c_str());
+    KeepOnSignal(from);
+    return true;
+  }
+#endif
   const bool renamed = std::rename(from.c_str(), to.c_str()) == 0;
   if (renamed) KeepOnSignal(from);
   return renamed;

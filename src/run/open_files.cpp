@@ -30,7 +30,7 @@ bool OpenListFile(RunState& rs, std::string& reason) {
     reason = "It is the defaults file.";
     return false;
   }
-  if (rs.files().OpenOutput(kListFile, rs.ListFileName, LooksLikeList)) return true;
+  if (rs.files().TryOutput(rs.ListFileName, LooksLikeList)) return true;
   reason = NotOpenedReason(rs.files().WhyNotOpened());
   return false;
 }
@@ -126,7 +126,6 @@ void OpenFiles(RunState& rs) {
   }
   // Only tried: an old list stays as it is until the new one is written
   // whole (Files::OpenOutput).
-  files.Discard(kListFile);
 }
 
 // The names as the screen and the list show them: the characters of a
