@@ -209,6 +209,21 @@ TEST_F(Terminal, QuietDrawsNothingAndNeverWaits) {
   EXPECT_NE(tmux.Capture().find("The file, NOSUCH.BAS was not found."), std::string::npos);
 }
 
+// Several sources in a terminal: each run draws its screen in turn, the
+// last one's stays, with the prompt below it, and every list is written.
+TEST_F(Terminal, SeveralSourcesRunOneAfterAnother) {
+  for (const char* name : {"a.bas", "b.bas", "c.bas"}) {
+    std::filesystem::copy_file(dir_.path() / "ledger.bas", dir_.path() / name);
+  }
+  Tmux tmux(80, 25, dir_.path().string());
+  tmux.Run(binary_ + " a.bas b.bas c.bas /p");
+  ASSERT_TRUE(tmux.WaitFor("Cross-Reference List for C.BAS", 20)) << tmux.Capture();
+  ExpectPromptBelow(tmux, "Tarnwick finished.");
+  for (const char* list : {"a.tw", "b.tw", "c.tw"}) {
+    EXPECT_NE(dir_.Get(list).find("Page   1"), std::string::npos) << list;
+  }
+}
+
 // With the output going to a file nobody sees the prompts, so the echo's
 // pauses go straight on even though the keyboard is a terminal.
 TEST_F(Terminal, OutputToAFileNeverWaitsForAKey) {

@@ -283,6 +283,26 @@ TEST_F(WineInAPipe, ListNamedDashGoesToStandardOutput) {
   }
 }
 
+// Several sources, quiet: a run for each, its own list, no screen, the
+// worst status.
+TEST_F(WineInAPipe, SeveralSourcesQuiet) {
+  TempDir dir;
+  for (const char* name : {"a.bas", "b.bas", "c.bas"}) {
+    std::filesystem::copy_file(kFixtures + "/list/basic.bas", dir.path() / name);
+  }
+  BinaryResult run = wine_.Run(dir.path().string(), {"a.bas", "b.bas", "c.bas", "/q"});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors, "");
+  for (const char* list : {"a.tw", "b.tw", "c.tw"}) {
+    EXPECT_NE(dir.Get(list).find("Summary Report"), std::string::npos) << list;
+  }
+  run = wine_.Run(dir.path().string(), {"a.bas", "gone.bas", "c.bas", "/q"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors, "The file, GONE.BAS was not found.  Please try again.\n");
+}
+
 // A run that fails leaves the old list as it was and no temporary file; a
 // run that ends well replaces it.
 TEST_F(WineInAPipe, FailedRunLeavesTheOldList) {
