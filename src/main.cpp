@@ -9,5 +9,6 @@
 int main(int argc, char** argv) {
   tarnwick::UseBinaryStandardStreams();
   const std::vector<std::string> arguments = tarnwick::ProgramArguments(argc, argv);
-  return tarnwick::RunProgram(arguments, [] { return tarnwick::MakeSystemHost(); });
+  return tarnwick::RunProgram(arguments,
+                              [](const tarnwick::ScreenRequest& request) { return tarnwick::MakeSystemHost(request); });
 }

@@ -23,6 +23,14 @@ struct Files::OpenFile final : LineSink {
   // when it is complete. Empty for every other file.
   std::string whole_temp;
   std::string whole_final;
+  // Written whole, and handed to the disk itself before it takes its name
+  // (the defaults file, which every later run reads). A list is only
+  // handed to the system: its name then holds the old list or the new one
+  // whole for every reader, and a sync on every run would cost more than
+  // the run itself on a small program.
+  bool sync = false;
+  // Standard output: whatever it is, never emptied or cut back.
+  bool standard_output = false;
 
   void Write(std::string_view text) override { owner->Append(*this, text); }
   void EndLine() override { owner->Append(*this, "\r\n"); }
@@ -62,8 +70,19 @@ Files::Files(std::string working_directory, bool confined)
 
 Files::~Files() { CloseAllQuietly(); }
 
+// A name that starts with a slash is a path from the root only when it
+// holds a second slash and the text before that names an existing
+// directory ("/home/jo/prog.bas", with a directory /home). Any other such
+// name ("/x", "/p/u" with no directory /p) is a mistyped switch.
+bool Files::FromTheRoot(const std::string& name) const {
+  const size_t second = name.find('/', 1);
+  if (second == std::string::npos || second == 1) return false;
+  const std::string top = native::HostPath(working_directory_, name.substr(0, second));
+  return Inside(top) && native::KindOf(top) == native::PathKind::kDirectory;
+}
+
 std::string Files::HostPath(const std::string& name) const {
-  if (name.empty() || name[0] == '/') return {};
+  if (name.empty() || (name[0] == '/' && !FromTheRoot(name))) return {};
   std::string path = native::HostPath(working_directory_, name);
   return Inside(path) ? path : std::string();
 }
@@ -93,6 +112,11 @@ bool Files::SameFile(const std::string& a, const std::string& b) const {
 }
 
 native::PathKind Files::KindOf(const std::string& name) const {
+  // A directory at the root ("/home") is told as one, though it is never
+  // opened as a file: the command line joins the slash after it.
+  if (!name.empty() && name[0] == '/' && name.find('/', 1) == std::string::npos) {
+    return FromTheRoot(name + "/") ? native::PathKind::kDirectory : native::PathKind::kNone;
+  }
   const std::string path = HostPath(name);
   return path.empty() ? native::PathKind::kNone : native::KindOf(path);
 }
@@ -191,30 +215,129 @@ std::string FirstBytes(const std::string& path, native::Handle written) {
 
 }  // namespace
 
+namespace {
+
+// The file a regular file at `path` is replaced in: the file itself, also
+// when `path` is a link to it. Empty for a link that points nowhere, which
+// is written through as it stands.
+std::string ReplacedPath(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::is_symlink(path, error)) return path;
+  const fs::path target = fs::canonical(path, error);
+  return error ? std::string() : target.string();
+}
+
+// A temporary file beside `path`, new: "<path>.new", or "<path>.new2" to
+// "<path>.new9" when one of those is there (a file of the user's, or one
+// a killed run left); its name in `temp`.
+native::Handle CreateBeside(const std::string& path, std::string& temp) {
+  for (int n = 1; n <= 9; ++n) {
+    temp = path + ".new" + (n == 1 ? std::string() : std::to_string(n));
+    OpenFailure why = OpenFailure::kNone;
+    const native::Handle fd = native::CreateTemporary(temp, &why);
+    if (fd != native::kNoFile) return fd;
+    if (why != OpenFailure::kOther) break;  // not merely there already
+  }
+  temp.clear();
+  return native::kNoFile;
+}
+
+}  // namespace
+
 bool Files::OpenOutput(int number, const std::string& name, const MayEmpty& may_empty) {
+  return OpenOutputAs(number, name, may_empty, false);
+}
+
+bool Files::TryOutput(const std::string& name, const MayEmpty& may_empty) {
+  // Any free number will do; the file is never written.
+  int number = kLargestNumber;
+  while (number > 0 && IsOpen(number)) --number;
+  if (!OpenOutputAs(number, name, may_empty, true)) return false;
+  Discard(number);
+  return true;
+}
+
+bool Files::OpenOutputAs(int number, const std::string& name, const MayEmpty& may_empty, bool trying) {
   if (!Free(number)) return false;
+  if (name == kStandardOutput) {
+    const native::Handle fd = native::OpenStandardOutput();
+    if (fd == native::kNoFile) return Fail(OpenFailure::kOther);
+    if (ReachesInput(fd)) {
+      native::Close(fd, false);
+      return Fail(OpenFailure::kInUse);
+    }
+    Adopt(number, fd, true, name).standard_output = true;
+    return true;
+  }
   const std::string path = PathToOpen(name);
   if (path.empty()) return false;
-  // Open without truncating first: the file is emptied only once it is
-  // known not to be a file that is open for reading, and (when asked) to
-  // be one that may be emptied.
-  const native::Handle fd = native::OpenWrite(path, &why_not_opened_);
-  if (fd == native::kNoFile) return false;
+  // Open what is there without creating or emptying anything: the file is
+  // replaced only once it is known not to be a file that is open for
+  // reading, and (when asked) to be one that may be replaced.
+  native::Handle fd = native::OpenWriteExisting(path, &why_not_opened_);
+  if (fd == native::kNoFile && why_not_opened_ != OpenFailure::kMissing) {
+    if (why_not_opened_ == OpenFailure::kOther) why_not_opened_ = OpenFailure::kCannotCreate;
+    return false;
+  }
   auto refuse = [&](OpenFailure why) {
     native::Close(fd, false);
     return Fail(why);
   };
-  if (ReachesInput(fd)) return refuse(OpenFailure::kInUse);
-  if (native::IsRegular(fd)) {
-    const int64_t length = native::Length(fd);
+  int64_t length = 0;
+  if (fd != native::kNoFile) {
+    if (ReachesInput(fd)) return refuse(OpenFailure::kInUse);
+    // A device, a FIFO, the terminal: written as it stands.
+    if (!native::IsRegular(fd)) {
+      Adopt(number, fd, true, name);
+      return true;
+    }
+    length = native::Length(fd);
     if (may_empty && length > 0 && !may_empty(FirstBytes(path, fd))) return refuse(OpenFailure::kKept);
-    // An empty file is left alone: emptying it again would change nothing,
-    // and some file systems take an emptied file as one being replaced and
-    // write it out to disk at once when it is closed.
-    if (length > 0 && !native::Truncate(fd)) return refuse(OpenFailure::kCannotCreate);
+    // Only tried: an existing regular file that may be written is all
+    // there is to know, and nothing is made.
+    if (trying) {
+      Adopt(number, fd, true, name);
+      return true;
+    }
   }
+  // A regular file, old or new, is written whole: under a temporary name
+  // in its own directory, taking its name only when Close has written
+  // every byte (see Close), so that a run that fails or is ended leaves
+  // the old file as it was. Where no file can be made beside it (a
+  // directory the user may not write in, though the old list may be
+  // written), the file is written in place, as it always was.
+  const std::string replaced = ReplacedPath(path);
+  std::string temp;
+  const native::Handle whole = replaced.empty() ? native::kNoFile : CreateBeside(replaced, temp);
+  if (whole != native::kNoFile) {
+    if (fd != native::kNoFile) {
+      native::CopyPermissions(fd, whole);
+      native::Close(fd, false);
+    }
+    OpenFile& file = Adopt(number, whole, true, name);
+    file.whole_temp = temp;
+    file.whole_final = replaced;
+    return true;
+  }
+  if (fd == native::kNoFile) {
+    fd = native::OpenWrite(path, &why_not_opened_);
+    if (fd == native::kNoFile) return false;
+    if (ReachesInput(fd)) return refuse(OpenFailure::kInUse);
+  }
+  // An empty file is left alone: emptying it again would change nothing,
+  // and some file systems take an emptied file as one being replaced and
+  // write it out to disk at once when it is closed.
+  if (length > 0 && !native::Truncate(fd)) return refuse(OpenFailure::kCannotCreate);
   Adopt(number, fd, true, name);
   return true;
+}
+
+void Files::Discard(int number) {
+  if (!IsOpen(number)) return;
+  std::unique_ptr<OpenFile> file = std::move(open_[static_cast<size_t>(number)]);
+  native::Close(file->fd, false);
+  if (!file->whole_temp.empty()) native::Remove(file->whole_temp);
 }
 
 bool Files::OpenOutputWhole(int number, const std::string& name) {
@@ -247,6 +370,7 @@ bool Files::OpenOutputWhole(int number, const std::string& name) {
   OpenFile& file = Adopt(number, fd, true, name);
   file.whole_temp = temp;
   file.whole_final = path;
+  file.sync = true;
   return true;
 }
 
@@ -345,11 +469,11 @@ void Files::Close(int number) {
     Flush(*file);
     // A file written whole is on the disk itself before it takes its name:
     // whoever finds it under its name after a power cut finds it whole.
-    if (whole) Naming(file->name, true, [&] { native::Sync(file->fd); });
+    if (whole && file->sync) Naming(file->name, true, [&] { native::Sync(file->fd); });
   } catch (...) {
     // Not complete: a file written whole never takes its name, and any
     // other regular file is left empty, as on the way out of a failed run.
-    if (!whole && native::IsRegular(file->fd)) native::Truncate(file->fd);
+    if (!whole && !file->standard_output && native::IsRegular(file->fd)) native::Truncate(file->fd);
     native::Close(file->fd, false);
     if (whole) native::Remove(file->whole_temp);
     throw;
@@ -358,6 +482,7 @@ void Files::Close(int number) {
     Naming(file->name, true, [&] { native::Close(file->fd, true); });
     return;
   }
+  native::KeepTemporary(file->fd);
   try {
     Naming(file->name, true, [&] { native::Close(file->fd, true); });
   } catch (...) {
@@ -380,7 +505,7 @@ void Files::CloseAllQuietly() noexcept {
       open_[static_cast<size_t>(number)].reset();
       continue;
     }
-    if (file.output && native::IsRegular(file.fd)) {
+    if (file.output && !file.standard_output && native::IsRegular(file.fd)) {
       // Nothing of what is buffered is written, and what was is taken back.
       native::Truncate(file.fd);
       native::Close(file.fd, false);

@@ -8,11 +8,14 @@
 // open file are raised as numbered run-time failures, 61 when the disk is
 // full and 57 for any other input/output error, which name the file.
 //
-// A name that starts with a slash is never opened: on the command line a
-// slash at the start of an argument starts a switch, so such a name is a
-// mistyped switch (/x, /q, /3), and it must not reach a file at the root
-// of the disk. A
-// backslash is the way to write a directory, "\x" included.
+// A name that starts with a slash is a path from the root only when it
+// holds a second slash and the text before that names an existing
+// directory: "/home/jo/prog.bas" opens when /home is a directory. Any other
+// such name is never opened: on the command line a slash at the start of an
+// argument starts a switch, so such a name is a mistyped switch (/x, /z,
+// /3, "/p/u" with no directory /p), and it must not reach a file at the
+// root of the disk. A backslash is the way to write a directory, "\x"
+// included.
 #pragma once
 
 #include <array>
@@ -30,6 +33,9 @@ namespace tarnwick {
 
 class Files {
  public:
+  // The output name of standard output: a list named "-" is written there.
+  static constexpr const char* kStandardOutput = "-";
+
   // File numbers run from 1 to kLargestNumber.
   static constexpr int kLargestNumber = 255;
 
@@ -58,12 +64,39 @@ class Files {
   using MayEmpty = std::function<bool(std::string_view first_bytes)>;
   static constexpr size_t kHeadBytes = 256;
 
-  // Creates the file or empties it. Fails (kInUse) when it is the same file
-  // as one that is open for input: the source is never emptied by its own
-  // list file. With `may_empty`, an existing regular file that is not empty
-  // is emptied only when it says yes; otherwise the opening fails (kKept)
-  // and the file is left as it is.
+  // Opens a file to be written from its start. Fails (kInUse) when it is
+  // the same file as one that is open for input: the source is never
+  // replaced by its own list file. With `may_empty`, an existing regular
+  // file that is not empty is replaced only when it says yes; otherwise
+  // the opening fails (kKept) and the file is left as it is.
+  //
+  // A regular file, new or old, is written whole: under a temporary name
+  // in its own directory ("<name>.new", or .new2 to .new9 when that is
+  // taken), which takes the file's name (through a link, the linked file's)
+  // only when Close has handed every byte to the system; until then the
+  // old file is there as it was. A failed write or close, the way out of
+  // a failed run (CloseAllQuietly), Discard, and a signal that ends the
+  // program remove the temporary file. The new file gets the old one's
+  // permissions. Where no temporary file can be made there (a directory
+  // that may not be written in, a link that points nowhere), the file is
+  // created or emptied in place at once, as is anything that is not a
+  // regular file (a device, a FIFO, the terminal), which is written as it
+  // stands.
+  //
+  // The name "-" (kStandardOutput) is standard output, written as it
+  // stands: never emptied, never cut back (a shell's "> file" or ">> log"
+  // is the user's), never asked `may_empty`.
   bool OpenOutput(int number, const std::string& name, const MayEmpty& may_empty = {});
+  // Whether OpenOutput would open the file, without writing or emptying
+  // anything: an existing regular file is only looked at; for a new one a
+  // temporary file is made beside it and removed again. WhyNotOpened tells
+  // why not.
+  bool TryOutput(const std::string& name, const MayEmpty& may_empty = {});
+  // Closes an output file without letting it take its place: a file being
+  // written whole is removed and the old one stays; anything else is
+  // closed with nothing more written. For an opening that only tries
+  // whether a file can be written.
+  void Discard(int number);
   // Creates the file whole or not at all: it is written under a temporary
   // name beside it ("<name>.new") and takes its own name only when Close
   // has handed every byte to the disk. A failed write, a failed close, or
@@ -75,7 +108,8 @@ class Files {
   OpenFailure WhyNotOpened() const { return why_not_opened_; }
 
   // What a name names, without opening it: nothing (also for a name that
-  // is never opened), a file, or a directory.
+  // is never opened), a file, or a directory. A directory at the root
+  // named with a slash ("/home") is a directory, though never opened.
   native::PathKind KindOf(const std::string& name) const;
 
   // Length in bytes of an open file; 0 for one that is not a regular file.
@@ -104,13 +138,15 @@ class Files {
   void Close(int number);
   // Closes everything without raising: for the ways out of a failed run.
   // What is still open for writing then is not complete: a file written
-  // whole never takes its name, and any other regular file (the list of a
-  // run that failed while writing it) is left empty rather than cut off
-  // part-way; what is buffered for a device or a pipe is still sent.
+  // whole never takes its name, and any other regular file (a list written
+  // in place by a run that failed while writing it) is left empty rather
+  // than cut off part-way; what is buffered for a device or a pipe, or
+  // standard output, is still sent.
   void CloseAllQuietly() noexcept;
 
   // The host path of a name; empty for a name that is never opened (one
-  // that starts with a slash, or leaves a confined working directory).
+  // that starts with a slash but is no path from the root, or leaves a
+  // confined working directory).
   std::string HostPath(const std::string& name) const;
   // Whether two names reach the same file: the same file on disk when both
   // exist, otherwise the same path once "." and ".." and links are resolved.
@@ -118,10 +154,14 @@ class Files {
 
  private:
   struct OpenFile;
+  // Whether a name that starts with a slash is a path from the root.
+  bool FromTheRoot(const std::string& name) const;
   // The host path of a name for an opening; empty, with the reason set,
   // when the name is never opened.
   std::string PathToOpen(const std::string& name);
   bool Fail(OpenFailure why);
+  // OpenOutput; `trying`: for TryOutput, which only needs to know.
+  bool OpenOutputAs(int number, const std::string& name, const MayEmpty& may_empty, bool trying);
   // Whether a number can be opened: in range and not open already.
   bool Free(int number);
   bool ReachesInput(native::Handle fd) const;

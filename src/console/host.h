@@ -33,6 +33,8 @@ class Host {
 
   Screen& screen() { return screen_; }
   Files& files() { return *files_; }
+  // The screen is to be drawn without colours (ScreenRequest).
+  bool WithoutColours() const { return without_colours_; }
 
   // Screen: make what was written visible now (a terminal is otherwise drawn
   // at pauses, key waits, the end, and a few times a second).
@@ -63,10 +65,12 @@ class Host {
  protected:
   explicit Host(Files& files) : files_(&files) {}
   virtual void Exit(int status) = 0;
+  void DrawWithoutColours(bool without) { without_colours_ = without; }
 
  private:
   Screen screen_;
   Files* files_;
+  bool without_colours_ = false;
 };
 
 // Reads and discards every key press that is waiting; never waits.
@@ -74,8 +78,32 @@ inline void FlushKeyboard(Host& host) {
   while (host.KeyWaiting()) host.WaitKey();
 }
 
+// What the command asks of the screen, known before the host is made (the
+// command line tells it: run/command_line.h, ScreenRequestOf).
+struct ScreenRequest {
+  // Quiet: no screen and no pauses. A run that ends in a report still
+  // writes its final screen on standard error; nothing else is shown.
+  bool quiet = false;
+  // Standard output carries the list (the list name "-"): the screen goes
+  // to standard error when that is a terminal or console, and otherwise
+  // nowhere, except the final screen of a run that ends in a report.
+  bool list_on_output = false;
+  // The environment's NO_COLOR (set and not empty): the screen is drawn
+  // white on black, as /bw draws it; nothing else changes.
+  bool without_colours = false;
+  // The run is one of several in a row (a glob of sources): its end does
+  // not end the program but throws RunEnded, once the screen is left as at
+  // the end of a program, for the next run to begin.
+  bool one_of_several = false;
+};
+
+// Thrown by a host's end of a run that is one of several.
+struct RunEnded {
+  int status;
+};
+
 // The host of a real run on this platform: its console or terminal, or a
 // pipe; its clock; the current directory's files.
-std::unique_ptr<Host> MakeSystemHost();
+std::unique_ptr<Host> MakeSystemHost(const ScreenRequest& request = {});
 
 }  // namespace tarnwick

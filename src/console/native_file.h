@@ -52,6 +52,26 @@ Handle OpenReadRegular(const std::string& path, OpenFailure* failure = nullptr);
 // it: a directory is a failed opening.
 Handle OpenWrite(const std::string& path, OpenFailure* failure = nullptr);
 
+// Opens an existing file for writing without emptying it, and creates
+// nothing: a missing file is kMissing, a directory kDirectory.
+Handle OpenWriteExisting(const std::string& path, OpenFailure* failure = nullptr);
+// Creates a new file for writing, never opening one that exists (that is
+// a failure, kOther). It is temporary: should the program end before
+// Rename gives it a name or Remove deletes it (a signal on POSIX, any end
+// at all on Windows, where KeepTemporary must come before its Close), it
+// is removed.
+Handle CreateTemporary(const std::string& path, OpenFailure* failure = nullptr);
+// The temporary file is about to be closed and given its name: Windows
+// no longer deletes it when it is closed. Nothing to do on POSIX.
+void KeepTemporary(Handle file);
+// Gives the file `to` the permissions of the open file `from` (a list
+// written anew keeps the permissions of the one it replaces); POSIX only.
+void CopyPermissions(Handle from, Handle to);
+
+// A handle of its own on the program's standard output (closing it leaves
+// standard output open); kNoFile when there is none.
+Handle OpenStandardOutput();
+
 // What a path names, without opening it.
 enum class PathKind { kNone, kFile, kDirectory };
 PathKind KindOf(const std::string& path);
@@ -89,8 +109,10 @@ void Close(Handle file, bool report_errors);
 // Gives the file at `from` the path `to`, replacing a file already there,
 // in one step: whoever looks at `to` finds the old file or the new one,
 // never a part. Both paths are in the same directory. False when it cannot.
+// A temporary file `from` is no longer removed when the program ends.
 bool Rename(const std::string& from, const std::string& to);
-// Deletes the file at `path`; quietly does nothing when it cannot.
+// Deletes the file at `path`; quietly does nothing when it cannot. A
+// temporary file is then no longer looked after.
 void Remove(const std::string& path);
 
 }  // namespace tarnwick::native

@@ -55,10 +55,12 @@ void ShowCollectionSummary(RunState& rs) {
       rs, [](LineSink& out, const RunState& state) { WriteCollectionLines(out, state, state.LineCount); },
       rs.CollectStart, rs.CollectEnd,
       rs.Program ? [](LineSink& out, const RunState& state) {
+        WriteMissingDirectoryLines(out, state);
         WriteNotReadLines(out, state, kNotReadShownOnScreen);
         // The line for the files cut off is shown when a free row is left
         // for it, and otherwise only in the summary report of the list.
-        if (NotReadRows(state, kNotReadShownOnScreen) < kFreeSummaryRows) WriteCutOffLine(out, state);
+        const size_t rows = state.IncludeDirectoriesMissing.size() + NotReadRows(state, kNotReadShownOnScreen);
+        if (rows < kFreeSummaryRows) WriteCutOffLine(out, state);
       }
                  : SummaryLines{});
 }

@@ -15,6 +15,7 @@
 #include "base/failure.h"
 #include "console/glyphs.h"
 #include "posix/locale_glyphs.h"
+#include "posix/terminal_mode.h"
 
 namespace tarnwick::native {
 namespace {
@@ -108,6 +109,36 @@ Handle OpenReadRegular(const std::string& path, OpenFailure* failure) {
 
 Handle OpenWrite(const std::string& path, OpenFailure* failure) {
   return OpenRetrying(path, O_WRONLY | O_CREAT | O_CLOEXEC, failure);
+}
+
+Handle OpenWriteExisting(const std::string& path, OpenFailure* failure) {
+  const Handle fd = OpenRetrying(path, O_WRONLY | O_CLOEXEC, failure);
+  if (fd == kNoFile && failure != nullptr && (errno == ENOENT)) *failure = OpenFailure::kMissing;
+  return fd;
+}
+
+Handle CreateTemporary(const std::string& path, OpenFailure* failure) {
+  // Looked after before it exists, so that no signal finds it made and
+  // not yet known.
+  RemoveOnSignal(path);
+  const Handle fd = OpenRetrying(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, failure);
+  if (fd == kNoFile) {
+    if (failure != nullptr && errno == EEXIST) *failure = OpenFailure::kOther;
+    KeepOnSignal(path);
+  }
+  return fd;
+}
+
+void KeepTemporary(Handle) {}
+
+void CopyPermissions(Handle from, Handle to) {
+  struct stat st {};
+  if (::fstat(Fd(from), &st) == 0) ::fchmod(Fd(to), st.st_mode & 07777);
+}
+
+Handle OpenStandardOutput() {
+  const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  return fd < 0 ? kNoFile : fd;
 }
 
 PathKind KindOf(const std::string& path) {
@@ -208,10 +239,30 @@ void Close(Handle file, bool report_errors) {
   if (::close(Fd(file)) != 0 && report_errors && errno != EINTR) RaiseForErrno(errno);
 }
 
+// Over an existing file the two are exchanged in one step, then the old
+// one, now under the temporary name, is deleted: readers find the old file
+// or the new one, as with a rename, and a file system that writes out a
+// file renamed over another at once (ext4 does, taking it for an editor's
+// save) does not hold the run up for it; a signal in between deletes the
+// old file under the temporary name, and the new one stays. Where the
+// exchange is not there (no such call, no file to exchange with), a plain
+// rename.
 bool Rename(const std::string& from, const std::string& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0;
+#ifdef RENAME_EXCHANGE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(from.c_str());
+    KeepOnSignal(from);
+    return true;
+  }
+#endif
+  const bool renamed = std::rename(from.c_str(), to.c_str()) == 0;
+  if (renamed) KeepOnSignal(from);
+  return renamed;
 }
 
-void Remove(const std::string& path) { ::unlink(path.c_str()); }
+void Remove(const std::string& path) {
+  ::unlink(path.c_str());
+  KeepOnSignal(path);
+}
 
 }  // namespace tarnwick::native

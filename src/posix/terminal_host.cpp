@@ -71,12 +71,26 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 std::unique_ptr<HostClock> MakeSystemClock() { return std::make_unique<SystemClock>(); }
 
-std::unique_ptr<Host> MakeSystemHost() { return std::make_unique<TerminalHost>(); }
+std::unique_ptr<Host> MakeSystemHost(const ScreenRequest& request) { return std::make_unique<TerminalHost>(request); }
 
-TerminalHost::TerminalHost(std::unique_ptr<HostClock> clock)
+namespace {
+
+// Where the screen goes: standard output; with the list there, standard
+// error when that is a terminal (a person watches it), else nowhere; and
+// quiet, nowhere.
+int ScreenFd(const ScreenRequest& request) {
+  if (request.quiet) return -1;
+  if (!request.list_on_output) return STDOUT_FILENO;
+  return isatty(STDERR_FILENO) ? STDERR_FILENO : -1;
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost(const ScreenRequest& request, std::unique_ptr<HostClock> clock)
     : Host(files_),
       clock_(std::move(clock)),
-      smart_screen_(SmartTerminal(STDOUT_FILENO)),
+      screen_fd_(ScreenFd(request)),
+      smart_screen_(screen_fd_ >= 0 && SmartTerminal(screen_fd_)),
       // Looking the locale up opens and maps several of the system's files.
       // A terminal is drawn in its glyphs from the start; the plain text of
       // a pipe or a file only asks at the end, and only when it holds a
@@ -85,13 +99,15 @@ TerminalHost::TerminalHost(std::unique_ptr<HostClock> clock)
       frame_(glyphs_) {
   char probe = 0;
   stack_top_ = &probe;
-  watched_ = isatty(STDOUT_FILENO) != 0;
+  DrawWithoutColours(request.without_colours);
+  one_of_several_ = request.one_of_several;
+  watched_ = screen_fd_ >= 0 && isatty(screen_fd_) != 0;
   // Keys are read only when the screen can be seen: with the output going
   // to a pipe or a file a pause would wait for a prompt nobody sees.
   keyboard_ = smart_screen_ && isatty(STDIN_FILENO) != 0;
   // With standard output on a terminal, every terminal attached, read or
   // not, has its echo off for the run; otherwise none is touched.
-  EnterTerminalMode({smart_screen_});
+  EnterTerminalMode({smart_screen_, screen_fd_});
   if (smart_screen_) {
     ReadTerminalSize();
     if (frame_.Small()) {
@@ -109,13 +125,13 @@ TerminalHost::~TerminalHost() { LeaveTerminalMode(); }
 
 void TerminalHost::ReadTerminalSize() {
   struct winsize size {};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+  if (ioctl(screen_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     frame_.SetTerminalSize(size.ws_row, size.ws_col);
   }
 }
 
 // A terminal that fails a write is gone; nothing can be shown any more.
-void TerminalHost::Send(const std::string& bytes) { WriteAll(STDOUT_FILENO, bytes); }
+void TerminalHost::Send(const std::string& bytes) { WriteAll(screen_fd_, bytes); }
 
 void TerminalHost::Present() {
   if (!smart_screen_) return;
@@ -215,6 +231,7 @@ void TerminalHost::Exit(int status) {
     status = WritePlainFinalScreen(status);
   }
   LeaveTerminalMode();
+  if (one_of_several_) throw RunEnded{status};
   std::_Exit(status);
 }
 
@@ -241,13 +258,16 @@ void TerminalHost::EndOnTerminal() {
 // reader that has closed the pipe (a pager quit early, "head") is no
 // failure: it stopped reading on purpose, and the run keeps its status.
 int TerminalHost::WritePlainFinalScreen(int status) {
+  // Nowhere to show the screen: any end but a normal one (a report, the
+  // usage screen, files not read) is still said, on standard error.
+  if (screen_fd_ < 0 && status == kExitNormal) return status;
   const std::string plain = screen().PlainText();
   const std::string text = EncodeLines(plain, NeedsGlyphSet(plain) ? LocaleGlyphSet() : GlyphSet::kAscii);
-  if (!watched_ && PlainFinalScreenStream(status) == PlainStream::kError) {
+  if (screen_fd_ < 0 || (!watched_ && PlainFinalScreenStream(status) == PlainStream::kError)) {
     WriteAll(STDERR_FILENO, text);
     return status;
   }
-  if (WriteAll(STDOUT_FILENO, text) || errno == EPIPE) return status;
+  if (WriteAll(screen_fd_, text) || errno == EPIPE) return status;
   WriteAll(STDERR_FILENO, OutputFailureText(std::strerror(errno)));
   return kExitFailure;
 }

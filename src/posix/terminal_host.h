@@ -1,6 +1,10 @@
 // The host of a real run on POSIX: the terminal (or a pipe), the system clock
 // and the current directory's files.
 //
+// The screen goes to standard output, unless the command asks otherwise
+// (ScreenRequest: quiet, or the list on standard output); what follows
+// says "standard output" for wherever it goes.
+//
 // When standard output is a terminal the virtual screen is drawn on it
 // (top left of a larger window); when it is not, nothing but the final
 // screen is written, as plain text, at the end (on standard error when the
@@ -38,7 +42,7 @@ std::unique_ptr<HostClock> MakeSystemClock();
 
 class TerminalHost final : public Host {
  public:
-  explicit TerminalHost(std::unique_ptr<HostClock> clock = MakeSystemClock());
+  explicit TerminalHost(const ScreenRequest& request = {}, std::unique_ptr<HostClock> clock = MakeSystemClock());
   ~TerminalHost() override;
 
   void Present() override;
@@ -63,6 +67,10 @@ class TerminalHost final : public Host {
 
   Files files_;
   std::unique_ptr<HostClock> clock_;
+  // Where the screen is drawn (standard output, or standard error when
+  // standard output carries the list); -1: nowhere but a report's end.
+  int screen_fd_ = -1;
+  bool one_of_several_ = false;
   bool smart_screen_ = false;
   bool watched_ = false;  // standard output is a terminal: pauses wait
   bool keyboard_ = false;

@@ -23,6 +23,7 @@ struct SavedTerminal {
 SavedTerminal g_terminals[2];
 volatile sig_atomic_t g_terminal_count = 0;
 volatile sig_atomic_t g_screen = 0;
+volatile sig_atomic_t g_screen_fd = STDOUT_FILENO;
 volatile sig_atomic_t g_redraw = 0;
 volatile sig_atomic_t g_resized = 0;
 
@@ -35,6 +36,21 @@ struct LeaveText {
 };
 LeaveText g_leave[2];
 volatile sig_atomic_t g_leave_index = 0;
+
+// The temporary files to remove when a signal ends the program. A slot is
+// marked in use only once its path is written whole, and marked free
+// before it is written again.
+struct Removal {
+  char path[4096];
+  volatile sig_atomic_t used = 0;
+};
+Removal g_removals[2];
+
+void RemoveTemporaryFiles() {
+  for (Removal& removal : g_removals) {
+    if (removal.used) unlink(removal.path);
+  }
+}
 
 // The previous action of every signal given a handler here, so a fault
 // still reaches whoever watched for it before (a sanitizer, say).
@@ -60,7 +76,7 @@ void MakeAllRaw() {
 
 void WriteAll(const char* bytes, int size) {
   while (size > 0) {
-    const ssize_t n = write(STDOUT_FILENO, bytes, static_cast<size_t>(size));
+    const ssize_t n = write(g_screen_fd, bytes, static_cast<size_t>(size));
     if (n <= 0) return;
     bytes += n;
     size -= static_cast<int>(n);
@@ -89,6 +105,7 @@ void OnEndingSignal(int sig, siginfo_t* info, void*) {
   // as if the process had sent it to itself: let the write fail instead.
   if (sig == SIGXFSZ && info != nullptr && info->si_code == SI_USER && info->si_pid == getpid()) return;
   Restore(true);
+  RemoveTemporaryFiles();
   g_screen = 0;
   g_terminal_count = 0;
   sigaction(sig, &g_previous[sig], nullptr);
@@ -106,12 +123,16 @@ void Install(int sig, void (*handler)(int)) {
   sigaction(sig, &action, nullptr);
 }
 
+// The previous action is kept from the first installation only: a later
+// run of the same program (one of several) finds its own handler there.
+bool g_installed = false;
+
 void InstallEnding(int sig) {
   struct sigaction action {};
   action.sa_sigaction = OnEndingSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_SIGINFO;
-  sigaction(sig, &action, &g_previous[sig]);
+  sigaction(sig, &action, g_installed ? nullptr : &g_previous[sig]);
 }
 
 void OnStop(int) {
@@ -168,16 +189,17 @@ void EnterTerminalMode(const TerminalModeOptions& options) {
   // A reader that goes away (tarnwick ... | head) makes a write fail with
   // EPIPE instead of ending the program behind the report's back.
   signal(SIGPIPE, SIG_IGN);
-  g_screen = options.screen ? 1 : 0;
+  g_screen = options.screen && options.screen_fd >= 0 ? 1 : 0;
+  g_screen_fd = options.screen_fd;
   g_terminal_count = 0;
   // With standard output going to a pipe or a file the terminal belongs to
   // whoever shares it (a pager reading the pipe, the shell): its modes and
   // the keys typed ahead are left alone, as any filter leaves them.
-  const bool out_tty = isatty(STDOUT_FILENO) != 0;
+  const bool out_tty = options.screen_fd >= 0 && isatty(options.screen_fd) != 0;
   if (out_tty) {
     const bool in_tty = isatty(STDIN_FILENO) != 0;
     if (in_tty) Save(STDIN_FILENO);
-    if (!(in_tty && SameTerminal(STDIN_FILENO, STDOUT_FILENO))) Save(STDOUT_FILENO);
+    if (!(in_tty && SameTerminal(STDIN_FILENO, options.screen_fd))) Save(options.screen_fd);
   }
   // Installed with or without a terminal, so the file-size limit is met
   // the same way in a pipe; without one, a handler only ends the process
@@ -187,6 +209,7 @@ void EnterTerminalMode(const TerminalModeOptions& options) {
   Install(SIGTSTP, OnStop);
   Install(SIGCONT, OnContinue);
   Install(SIGWINCH, OnResize);
+  g_installed = true;
 }
 
 void LeaveTerminalMode() {
@@ -210,6 +233,23 @@ void SetLeaveRow(int row) {
     for (char c : std::string_view(";1H\r\n\x1b[J")) put(c);
   }
   g_leave_index = next;
+}
+
+void RemoveOnSignal(const std::string& path) {
+  if (path.size() >= sizeof g_removals[0].path) return;
+  for (Removal& removal : g_removals) {
+    if (removal.used) continue;
+    path.copy(removal.path, path.size());
+    removal.path[path.size()] = '\0';
+    removal.used = 1;
+    return;
+  }
+}
+
+void KeepOnSignal(const std::string& path) {
+  for (Removal& removal : g_removals) {
+    if (removal.used && path == removal.path) removal.used = 0;
+  }
 }
 
 bool TakeRedrawRequest() {

@@ -3,15 +3,20 @@
 // process-wide mutable state, because signal handlers can reach no other.
 #pragma once
 
+#include <string>
+
 namespace tarnwick {
 
 struct TerminalModeOptions {
-  bool screen = false;  // the screen is drawn on standard output: restore its display
+  bool screen = false;  // the screen is drawn on `screen_fd`: restore its display
+  // Where the screen goes: standard output, standard error (when standard
+  // output carries the list), or -1 for nowhere (a quiet run).
+  int screen_fd = 1;
 };
 
-// When standard output is a terminal, saves the settings of every terminal
-// the program is attached to (standard output, and standard input when it
-// is a terminal too) and turns off their echo and line editing for the
+// When standard output (here and below: the screen's `screen_fd`) is a
+// terminal, saves the settings of every terminal the program is attached
+// to (standard output, and standard input when it is a terminal too) and turns off their echo and line editing for the
 // run, so a key typed during the run never shows on the screen and never
 // reaches the shell: whatever is pending is discarded when the settings are
 // put back. Only standard input is ever read. When standard output is not
@@ -40,6 +45,12 @@ void LeaveTerminalMode();
 // The terminal row (from 1) below which the prompt should come back when a
 // signal ends the program: the last row drawn. 0: leave the cursor alone.
 void SetLeaveRow(int row);
+
+// Files a signal that ends the program removes first: temporary files not
+// yet given their names (at most two at a time; a third is not looked
+// after). KeepOnSignal forgets one again.
+void RemoveOnSignal(const std::string& path);
+void KeepOnSignal(const std::string& path);
 
 // Set by the handlers, cleared by whoever acts on them.
 bool TakeRedrawRequest();   // after a stop and continue: redraw everything

@@ -36,7 +36,7 @@ std::string Where(const WholeProgram& p, size_t file, int64_t line) {
   return p.files[file].label + " line" + Count(line);
 }
 
-void WriteFileTables(LineSink& out, const WholeProgram& p) {
+void WriteFileTables(LineSink& out, const RunState& rs, const WholeProgram& p) {
   Line(out, "Files read:");
   out.Write("  Name");
   PadTo(out, kTableNumbersColumn);
@@ -65,6 +65,11 @@ void WriteFileTables(LineSink& out, const WholeProgram& p) {
       Line(out, "  \"" + n.written + "\": " + n.reason + ", included at " + Where(p, n.from_file, n.from_line));
       if (!n.opening_reason.empty()) Line(out, "    " + n.opening_reason);
     }
+  }
+  if (!rs.IncludeDirectoriesMissing.empty()) {
+    out.EndLine();
+    Line(out, "/i: directories not found:");
+    for (const std::string& dir : rs.IncludeDirectoriesMissing) Line(out, "  \"" + dir + "\"");
   }
   if (!p.repeated.empty()) {
     out.EndLine();
@@ -123,6 +128,12 @@ void WriteCutOffLine(LineSink& out, const RunState& rs) {
   Line(out, "Cut off:  " + f->label + " at its size when opened, longer by then");
 }
 
+void WriteMissingDirectoryLines(LineSink& out, const RunState& rs) {
+  for (const std::string& dir : rs.IncludeDirectoriesMissing) {
+    Line(out, "Warning:  /i: directory \"" + dir + "\" not found");
+  }
+}
+
 void WriteProgramFileSummary(RunState& rs) {
   WholeProgram& p = *rs.Program;
   Files& files = rs.files();
@@ -134,7 +145,7 @@ void WriteProgramFileSummary(RunState& rs) {
   WriteSummaryPasses(out, rs);
   WriteSizeLines(out, rs, SizeFiguresOf(rs, p), WideMask);
   out.EndLine();
-  WriteFileTables(out, p);
+  WriteFileTables(out, rs, p);
   out.EndLine();
 
   WriteFileSizeLine(out, "Source,    " + UpperCase(rs.SourceBaseName) + ",",

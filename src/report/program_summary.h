@@ -17,13 +17,12 @@ namespace tarnwick {
 void WriteNotReadLines(LineSink& out, const RunState& rs, size_t limit);
 // The rows WriteNotReadLines takes with the same `limit`.
 size_t NotReadRows(const RunState& rs, size_t limit);
-// One line naming the INClude files read only up to their size when they
-// were opened, when they were longer by then (the file, or how many).
-void WriteCutOffLine(LineSink& out, const RunState& rs);
 // One line when INClude files were longer by the end of their reading than
 // when they were opened, and so read only up to their size then: the file,
 // or how many there were. Nothing when there were none.
 void WriteCutOffLine(LineSink& out, const RunState& rs);
+// One warning line for each /i: directory that names no directory.
+void WriteMissingDirectoryLines(LineSink& out, const RunState& rs);
 
 
 // Appends the summary report to the list file and closes it.

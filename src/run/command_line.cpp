@@ -87,12 +87,37 @@ bool AsksForVersion(std::string_view command_text) { return command_text == "--v
 
 std::string VersionLine() { return std::string("tarnwick ") + kBuildVersion; }
 
+namespace {
+
+// Whether a slash at `at` of the command text, after `pending`, belongs to
+// an "/i:" switch's directory: the directory being written (the text after
+// the colon or the last semicolon) names an existing directory
+// ("/i:../../pbwin/WinAPI"); or none is written yet and the slash starts a
+// path from the root, the text up to the next slash naming a directory
+// ("/i:/usr/pb/inc", with /usr a directory), as for names.
+bool JoinsIncludeDirectory(std::string_view command_text, size_t at, const std::string& pending,
+                           const std::function<bool(const std::string&)>& is_directory) {
+  if (pending.size() < 3 || pending[0] != '/' || (pending[1] != 'i' && pending[1] != 'I')) return false;
+  const size_t colon = pending.find(':');
+  if (colon == std::string::npos) return false;
+  const size_t semicolon = pending.find_last_of(';');
+  const size_t start = (semicolon == std::string::npos || semicolon < colon ? colon : semicolon) + 1;
+  const std::string directory = pending.substr(start);
+  if (!directory.empty()) return is_directory(directory);
+  const size_t end = command_text.find_first_of("/ ,;", at + 1);
+  if (end == std::string_view::npos || command_text[end] != '/' || end == at + 1) return false;
+  return is_directory(std::string(command_text.substr(at, end - at)));
+}
+
+}  // namespace
+
 std::vector<std::string> SplitArguments(std::string_view command_text,
                                         const std::function<bool(const std::string&)>& is_directory) {
   std::vector<std::string> arguments;
   std::string pending;
   bool between = true;
-  for (unsigned char c : command_text) {
+  for (size_t at = 0; at < command_text.size(); ++at) {
+    const unsigned char c = static_cast<unsigned char>(command_text[at]);
     if (c == ' ' || c == ',') {
       if (!between) {
         between = true;
@@ -104,9 +129,11 @@ std::vector<std::string> SplitArguments(std::string_view command_text,
     } else if (c == '/') {
       if (pending == "/") continue;
       // A path as the shell writes it: the slash goes on the directory's
-      // name. A switch is never taken for a directory, so "/p/u" is cut
-      // as always.
-      if (!pending.empty() && pending[0] != '/' && is_directory && is_directory(pending)) {
+      // name. So does a slash after a directory at the root ("/home" of
+      // "/home/jo/prog.bas"); a switch names no directory ("/p/u" with no
+      // directory /p), so it is cut as always.
+      if (!pending.empty() && pending != "/" && is_directory &&
+          (is_directory(pending) || JoinsIncludeDirectory(command_text, at, pending, is_directory))) {
         pending += '/';
         continue;
       }
@@ -167,6 +194,69 @@ std::vector<std::string> SplitCommandWords(const std::vector<std::string>& words
   return arguments;
 }
 
+namespace {
+
+// The key of an argument: its first two characters in upper case.
+std::string KeyOf(std::string_view argument) { return UpperCase(argument.substr(0, 2)); }
+
+bool IsSwitchKey(const std::string& key) {
+  for (const char* k : {"/B", "/P", "/S", "/U", "/L", "/W", "/I", "/Q"}) {
+    if (key == k) return true;
+  }
+  return false;
+}
+
+// The first file name is the source and the second the list; an empty
+// argument counts as a name but fills no place, so the next name takes it.
+void TakeName(const std::string& argument, std::string& source, std::string& list) {
+  if (source.empty()) {
+    source = argument;
+  } else if (list.empty()) {
+    list = argument;
+  }
+}
+
+}  // namespace
+
+ScreenRequest ScreenRequestOf(const std::vector<std::string>& words, const NameKind& kind_of) {
+  ScreenRequest request;
+  // Only a command with a "-" or a "q" in it can ask for anything, so no
+  // other command looks at the disk here.
+  const bool may_ask = std::any_of(words.begin(), words.end(), [](const std::string& word) {
+    return word.find_first_of("-qQ") != std::string::npos;
+  });
+  if (!may_ask) return request;
+  std::string source, list;
+  for (const std::string& argument : SplitCommandWords(words, kind_of)) {
+    const std::string key = KeyOf(argument);
+    if (key == "/Q") request.quiet = true;
+    if (!IsSwitchKey(key)) TakeName(argument, source, list);
+  }
+  request.list_on_output = list == Files::kStandardOutput;
+  return request;
+}
+
+std::vector<std::vector<std::string>> SeveralSources(const std::vector<std::string>& words, const NameKind& kind_of,
+                                                     const std::function<bool(const std::string&)>& other_file) {
+  std::vector<std::string> names, switches;
+  for (const std::string& argument : SplitCommandWords(words, kind_of)) {
+    if (IsSwitchKey(KeyOf(argument))) {
+      switches.push_back(argument);
+    } else if (!argument.empty()) {
+      names.push_back(argument);
+    }
+  }
+  const bool several = names.size() >= 3 || (names.size() == 2 && names[1] != Files::kStandardOutput &&
+                                              kind_of(names[1]) == native::PathKind::kFile && other_file(names[1]));
+  std::vector<std::vector<std::string>> runs;
+  if (!several) return runs;
+  for (const std::string& name : names) {
+    runs.push_back({name});
+    runs.back().insert(runs.back().end(), switches.begin(), switches.end());
+  }
+  return runs;
+}
+
 std::string DefaultListName(const std::string& source_name) {
   const size_t last_part = source_name.size() - BaseName(source_name).size();
   const size_t point = source_name.find('.', last_part);
@@ -178,6 +268,7 @@ void ParseCommandLine(RunState& rs) {
   rs.ScreenFlag = false;
   rs.UpperCaseFlag = false;
   rs.OverrideFlag = false;
+  rs.QuietFlag = false;
   rs.MaxLeftMargin = 8;
   rs.OverrideDim = 0;
   rs.SourceFileName.clear();
@@ -188,7 +279,7 @@ void ParseCommandLine(RunState& rs) {
 
   const auto kind_of = [&rs](const std::string& name) { return rs.files().KindOf(name); };
   for (const std::string& argument : SplitCommandWords(rs.CommandWords, kind_of)) {
-    const std::string key = UpperCase(std::string_view(argument).substr(0, 2));
+    const std::string key = KeyOf(argument);
     if (key == "/B") {
       rs.FgColor = 7;
       rs.BgColor = 0;
@@ -214,10 +305,11 @@ void ParseCommandLine(RunState& rs) {
       rs.OverrideFlag = true;
     } else if (key == "/I") {
       TakeIncludeSwitch(rs, argument);
-    } else if (rs.SourceFileName.empty()) {
-      rs.SourceFileName = argument;
-    } else if (rs.ListFileName.empty()) {
-      rs.ListFileName = argument;
+    } else if (key == "/Q") {
+      // Quiet: the host was made without a screen (ScreenRequestOf).
+      rs.QuietFlag = true;
+    } else {
+      TakeName(argument, rs.SourceFileName, rs.ListFileName);
     }
   }
 

@@ -1,6 +1,9 @@
 #include "run/include_switch.h"
 
 #include <string>
+#include <vector>
+
+#include "words/include_resolver.h"
 
 namespace tarnwick {
 
@@ -16,6 +19,25 @@ void TakeIncludeSwitch(RunState& rs, std::string_view argument) {
     if (semicolon == std::string_view::npos) break;
     dirs.remove_prefix(semicolon + 1);
   }
+}
+
+void FindIncludeDirectories(RunState& rs) {
+  Files& files = rs.files();
+  const SystemProbe probe;
+  std::vector<std::string> found;
+  for (const std::string& dir : rs.IncludeDirectories) {
+    if (files.KindOf(dir) == native::PathKind::kDirectory) {
+      found.push_back(dir);
+      continue;
+    }
+    const Resolution r = IncludeResolver(probe).Resolve(dir, files.WorkingDirectory(), {});
+    if (r.kind == native::EntryKind::kDirectory && !files.HostPath(r.path).empty()) {
+      found.push_back(r.path);
+    } else {
+      rs.IncludeDirectoriesMissing.push_back(dir);
+    }
+  }
+  rs.IncludeDirectories = std::move(found);
 }
 
 }  // namespace tarnwick

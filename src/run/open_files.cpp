@@ -9,6 +9,7 @@
 #include "run/defaults.h"
 #include "run/start_up.h"
 #include "state/file_names.h"
+#include "words/include_resolver.h"
 
 namespace tarnwick {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 // fails, so the fallback name is tried and neither is ever emptied.
 //
 // Nor is it any other file of the user's: an existing regular file is
-// emptied only when it is empty already or is a list written before (an
+// replaced only when it is empty already or is a list written before (an
 // old list being rerun). Anything else, such as the second source of
 // "tarnwick *.bas", which the shell makes "tarnwick a.bas b.bas", is a
 // list file that cannot be created: the default name is tried instead.
@@ -26,13 +27,36 @@ namespace {
 //
 // Sets `reason` to the line that says why, when it fails.
 bool OpenListFile(RunState& rs, std::string& reason) {
-  if (rs.files().SameFile(rs.ListFileName, kDefaultsFileName)) {
+  if (rs.ListFileName != Files::kStandardOutput && rs.files().SameFile(rs.ListFileName, kDefaultsFileName)) {
     reason = "It is the defaults file.";
     return false;
   }
-  if (rs.files().OpenOutput(kListFile, rs.ListFileName, LooksLikeList)) return true;
+  if (rs.files().TryOutput(rs.ListFileName, LooksLikeList)) return true;
   reason = NotOpenedReason(rs.files().WhyNotOpened());
   return false;
+}
+
+// Where names are case-sensitive (POSIX), a source "prog.bas" that is not
+// there is looked for as INClude names are, without regard to letter case
+// in each part of its path ("FILEUTIL" finds FILEUTIL.BAS), the first match
+// in byte order. Only a file whose name differs from the one tried in
+// letter case alone is taken; it is opened, and its name becomes the
+// source's. The list's default name stays the one made from the name as
+// typed.
+bool OpenSourceIgnoringCase(RunState& rs) {
+  const SystemProbe probe;
+  if (!probe.CaseSensitive()) return false;
+  Files& files = rs.files();
+  const Resolution found = IncludeResolver(probe).Resolve(rs.SourceFileName, files.WorkingDirectory(), {});
+  if (found.outcome != Resolution::Outcome::kFound) return false;
+  if (UpperCase(BaseName(found.path)) != UpperCase(BaseName(rs.SourceFileName))) return false;
+  // The path as found, from the working directory as the name was.
+  std::string opened = found.path;
+  const std::string within = files.WorkingDirectory() + "/";
+  if (opened.compare(0, within.size(), within) == 0) opened.erase(0, within.size());
+  if (files.HostPath(opened).empty() || !files.OpenInput(kSourceFile, opened)) return false;
+  rs.SourceFileName = opened;
+  return true;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -62,7 +86,10 @@ void OpenFiles(RunState& rs) {
   if (!files.OpenInput(kSourceFile, rs.SourceFileName)) {
     if (rs.SourceFileName.find('.') != std::string::npos) ShowNotFound(rs, rs.SourceFileName, NotOpenedReason(files.WhyNotOpened()));
     rs.SourceFileName += ".bas";
-    if (!files.OpenInput(kSourceFile, rs.SourceFileName)) ShowNotFound(rs, rs.SourceFileName, NotOpenedReason(files.WhyNotOpened()));
+    if (!files.OpenInput(kSourceFile, rs.SourceFileName)) {
+      const OpenFailure why = files.WhyNotOpened();
+      if (why != OpenFailure::kMissing || !OpenSourceIgnoringCase(rs)) ShowNotFound(rs, rs.SourceFileName, NotOpenedReason(why));
+    }
   }
   rs.SourceSize = static_cast<float>(files.Length(kSourceFile));
   rs.SourceSizeKnown = files.IsRegular(kSourceFile);
@@ -73,7 +100,8 @@ void OpenFiles(RunState& rs) {
     rs.ListNameRetried = true;
     rs.ListFileName = DefaultListName(rs.SourceFileName);
   }
-  files.Close(kListFile);
+  // Only tried: an old list stays as it is until the new one is written
+  // whole (Files::OpenOutput).
 }
 
 // The names as the screen and the list show them: the characters of a

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <span>
@@ -17,6 +18,7 @@
 #include "run/command_line.h"
 #include "run/defaults.h"
 #include "run/error_handler.h"
+#include "run/include_switch.h"
 #include "run/open_files.h"
 #include "run/start_up.h"
 #include "words/collect.h"
@@ -32,21 +34,17 @@ namespace {
 using Step = void (*)(RunState&);
 
 // When memory runs out while a whole program's tables grow, nothing
-// half-written is left: the tables are given back for the report, and the
-// list file is emptied again, as the start of the run left it.
+// half-written is left: the tables are given back for the report, and a
+// list being written whole never takes its name, so the old list stays as
+// it was (one written in place, where no temporary file could be made, is
+// emptied).
 template <Step step>
 void TablesMayGrow(RunState& rs) {
   try {
     step(rs);
   } catch (const std::bad_alloc&) {
     rs.Program.reset();
-    Files& files = rs.files();
-    files.CloseAllQuietly();
-    try {
-      if (files.OpenOutput(kListFile, rs.ListFileName)) files.Close(kListFile);
-    } catch (...) {
-      files.CloseAllQuietly();
-    }
+    rs.files().CloseAllQuietly();
     RaiseFailure(failure::kOutOfMemory, place::kHostFailure);
   }
 }
@@ -79,6 +77,7 @@ constexpr Step kSingleFileSteps[] = {
     EndSingleFileRun,
 };
 constexpr Step kWholeProgramSteps[] = {
+    FindIncludeDirectories,
     OpenFiles,
     MakeBaseNames,
     ReadDefaults,
@@ -102,6 +101,32 @@ void RunSteps(RunState& rs) {
   ParseCommandLine(rs);
   const std::span<const Step> steps = rs.IncludeFlag ? std::span<const Step>(kWholeProgramSteps) : kSingleFileSteps;
   for (const Step step : steps) step(rs);
+}
+
+// An existing regular file that is not empty and does not begin as a list
+// (the second name of "tarnwick a.bas b.bas"), read through a Files of its
+// own.
+bool IsOtherFile(Files& disk, const std::string& name) {
+  if (!disk.OpenRegularInput(kSourceFile, name)) return false;
+  std::string head(Files::kHeadBytes, '\0');
+  size_t got = 0;
+  try {
+    for (size_t n; got < head.size() && (n = disk.Read(kSourceFile, head.data() + got, head.size() - got)) > 0;) {
+      got += n;
+    }
+  } catch (const RunFailure&) {
+    got = 0;
+  }
+  disk.Close(kSourceFile);
+  head.resize(got);
+  return !head.empty() && !LooksLikeList(head);
+}
+
+// Of two exit statuses, the worse: a report (1) before files not read (3)
+// before a normal end (0).
+int Worse(int a, int b) {
+  const auto rank = [](int status) { return status == kExitNormal ? 0 : status == kExitIncludesNotRead ? 1 : 2; };
+  return rank(b) > rank(a) ? b : a;
 }
 
 }  // namespace
@@ -131,7 +156,8 @@ void RunTarnwick(Host& host, const std::vector<std::string>& arguments) {
   GeneralErrorHandler(rs);
 }
 
-int RunProgram(const std::vector<std::string>& arguments, const std::function<std::unique_ptr<Host>()>& make_host) {
+int RunProgram(const std::vector<std::string>& arguments,
+               const std::function<std::unique_ptr<Host>(const ScreenRequest&)>& make_host) {
   if (AsksForVersion(JoinCommandText(arguments))) {
     // Before any host is made: the terminal is not touched, no screen is
     // drawn and no file is made; the line is all there is.
@@ -140,8 +166,32 @@ int RunProgram(const std::vector<std::string>& arguments, const std::function<st
     std::fputs(OutputFailureText(std::strerror(errno)).c_str(), stderr);
     return kExitFailure;
   }
-  std::unique_ptr<Host> host = make_host();
-  RunTarnwick(*host, arguments);
+  Files disk;
+  const NameKind kind_of = [&disk](const std::string& name) { return disk.KindOf(name); };
+  ScreenRequest request = ScreenRequestOf(arguments, kind_of);
+  const char* no_colour = std::getenv("NO_COLOR");
+  request.without_colours = no_colour != nullptr && no_colour[0] != '\0';
+  const std::vector<std::vector<std::string>> runs = SeveralSources(arguments, kind_of, [&disk](const std::string& name) {
+    return IsOtherFile(disk, name);
+  });
+  if (runs.empty()) {
+    std::unique_ptr<Host> host = make_host(request);
+    RunTarnwick(*host, arguments);
+  }
+  // Several sources: a run for each, with a host of its own; the program
+  // ends with the worst status of them.
+  request.one_of_several = true;
+  request.list_on_output = false;
+  int worst = kExitNormal;
+  for (const std::vector<std::string>& run : runs) {
+    std::unique_ptr<Host> host = make_host(request);
+    try {
+      RunTarnwick(*host, run);
+    } catch (const RunEnded& ended) {
+      worst = Worse(worst, ended.status);
+    }
+  }
+  return worst;
 }
 
 }  // namespace tarnwick

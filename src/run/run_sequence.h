@@ -21,6 +21,9 @@ inline constexpr int kExitIncludesNotRead = 3;
 // version line on standard output and returns the exit status, before any
 // host exists; anything else runs Tarnwick on the host `make_host` makes
 // and never returns.
-int RunProgram(const std::vector<std::string>& arguments, const std::function<std::unique_ptr<Host>()>& make_host);
+// The host is made for what the command asks of the screen
+// (ScreenRequestOf in run/command_line.h) and the environment's NO_COLOR.
+int RunProgram(const std::vector<std::string>& arguments,
+               const std::function<std::unique_ptr<Host>(const ScreenRequest&)>& make_host);
 
 }  // namespace tarnwick

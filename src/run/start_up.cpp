@@ -8,8 +8,10 @@ void StartUp(RunState& rs) {
   // own colours.
   screen.Clear();
   rs.files().CloseAllQuietly();
-  rs.FgColor = 14;
-  rs.BgColor = 1;
+  // Yellow on blue; white on black (the colours of /bw) when the
+  // environment asks for no colours.
+  rs.FgColor = rs.host.WithoutColours() ? 7 : 14;
+  rs.BgColor = rs.host.WithoutColours() ? 0 : 1;
   rs.CursorRowStack.fill(0);
   rs.CursorColStack.fill(0);
   rs.CursorDepth = 0;

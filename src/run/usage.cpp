@@ -31,11 +31,14 @@ void ShowUsage(RunState& rs, int status) {
       " Syntax:",
       "     tarnwick infile[.ext] [outfile][.ext] [/bw][/p][/u][/s][/l:n][/w:n]",
   };
-  // Asked for (--help, -h, /?), the screen also shows the /i switch; the
+  // Asked for (--help, -h, /?), the screen also shows the /i and /q
+  // switches and the list name "-"; the
   // screen of a command without a source file stays as it always was.
   static constexpr const char* kIncludeRows[] = {
       "            /i   Read the INClude files too: one list for the whole program.",
       "            /i:d Look for INClude files in the directories d as well (d;d).",
+      "            /q   Quiet: no screen and no pauses; a failure still reported.",
+      "            -    As the outfile: write the list to standard output.",
   };
   const bool asked = status == kExitNormal;
   for (const char* row : kRows) {

@@ -60,6 +60,11 @@ struct RunState {
   // one list, and the /i: directories are searched for them.
   bool IncludeFlag = false;
   std::vector<std::string> IncludeDirectories;
+  // The /i: directories, as written, that name no directory: a warning on
+  // the screen and in the summary.
+  std::vector<std::string> IncludeDirectoriesMissing;
+  // Quiet (/q): the host shows no screen and makes no pause.
+  bool QuietFlag = false;
 
   // Files.
   std::string SourceFileName;

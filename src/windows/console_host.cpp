@@ -61,12 +61,24 @@ std::string ErrorText(DWORD code) {
 
 }  // namespace
 
-std::unique_ptr<Host> MakeSystemHost() { return std::make_unique<ConsoleHost>(); }
+std::unique_ptr<Host> MakeSystemHost(const ScreenRequest& request) { return std::make_unique<ConsoleHost>(request); }
 
-ConsoleHost::ConsoleHost() : Host(files_) {
-  output_ = GetStdHandle(STD_OUTPUT_HANDLE);
+// Where the screen goes: standard output; with the list there, standard
+// error when that is a console (a person watches it), else nowhere; and
+// quiet, nowhere.
+ConsoleHost::ConsoleHost(const ScreenRequest& request) : Host(files_) {
+  if (request.quiet) {
+    output_ = INVALID_HANDLE_VALUE;
+  } else if (request.list_on_output) {
+    const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+    output_ = IsConsole(errors) ? errors : INVALID_HANDLE_VALUE;
+  } else {
+    output_ = GetStdHandle(STD_OUTPUT_HANDLE);
+  }
   input_ = GetStdHandle(STD_INPUT_HANDLE);
   console_ = IsConsole(output_);
+  DrawWithoutColours(request.without_colours);
+  one_of_several_ = request.one_of_several;
   // Keys are read only when the screen can be seen: with the output going
   // to a pipe or a file a pause would wait for a prompt nobody sees.
   keyboard_ = console_ && IsConsole(input_);
@@ -321,8 +333,11 @@ void ConsoleHost::WriteLinesOnConsole() {
 // pipe (a pager quit early) is no failure: it stopped reading on purpose,
 // and the run keeps its status.
 int ConsoleHost::WritePlainFinalScreen(int status) {
+  // Nowhere to show the screen: any end but a normal one (a report, the
+  // usage screen, files not read) is still said, on standard error.
+  if (output_ == INVALID_HANDLE_VALUE && status == kExitNormal) return status;
   const std::string text = EncodeLines(screen().PlainText(), GlyphSet::kUtf8);
-  if (PlainFinalScreenStream(status) == PlainStream::kError) {
+  if (output_ == INVALID_HANDLE_VALUE || PlainFinalScreenStream(status) == PlainStream::kError) {
     WriteAll(GetStdHandle(STD_ERROR_HANDLE), text);
     return status;
   }
@@ -341,6 +356,7 @@ void ConsoleHost::Exit(int status) {
     status = WritePlainFinalScreen(status);
   }
   LeaveConsoleMode();
+  if (one_of_several_) throw RunEnded{status};
   std::_Exit(status);
 }
 

@@ -39,7 +39,7 @@ namespace tarnwick {
 
 class ConsoleHost final : public Host {
  public:
-  ConsoleHost();
+  explicit ConsoleHost(const ScreenRequest& request = {});
   ~ConsoleHost() override;
 
   void Present() override;
@@ -70,9 +70,12 @@ class ConsoleHost final : public Host {
 
   Files files_;
   HANDLE input_ = INVALID_HANDLE_VALUE;
+  // Where the screen goes (standard output, or standard error when
+  // standard output carries the list); INVALID_HANDLE_VALUE: nowhere.
   HANDLE output_ = INVALID_HANDLE_VALUE;
-  bool console_ = false;   // standard output is a console
+  bool console_ = false;   // the screen's handle is a console
   bool keyboard_ = false;  // and so is standard input
+  bool one_of_several_ = false;
   WORD original_attribute_ = 0x07;
   SHORT top_ = 0;                // buffer row (from 0) of the screen's top
   int rows_ = Screen::kRows;     // buffer rows the screen may use, 2-25

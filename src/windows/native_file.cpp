@@ -162,6 +162,58 @@ Handle OpenWrite(const std::string& path, OpenFailure* failure) {
                  wide, true, failure);
 }
 
+Handle OpenWriteExisting(const std::string& path, OpenFailure* failure) {
+  const std::wstring wide = WideName(path);
+  const HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const DWORD error = GetLastError();
+  const Handle file = Checked(h, wide, true, failure);
+  if (file == kNoFile && failure != nullptr && (error == ERROR_FILE_NOT_FOUND) && *failure != OpenFailure::kDirectory) {
+    *failure = OpenFailure::kMissing;
+  }
+  return file;
+}
+
+namespace {
+
+// Whether Windows deletes the file when its last handle is closed.
+bool SetDeleteOnClose(HANDLE h, bool remove) {
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = remove ? TRUE : FALSE;
+  return SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+}
+
+}  // namespace
+
+// Marked for deletion at once: however the program ends before its name is
+// given, the system deletes it when the handle goes.
+Handle CreateTemporary(const std::string& path, OpenFailure* failure) {
+  const std::wstring wide = WideName(path);
+  const HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    Set(failure, error == ERROR_FILE_EXISTS ? OpenFailure::kOther : FailureFor(error, wide, true));
+    return kNoFile;
+  }
+  SetDeleteOnClose(h, true);
+  return reinterpret_cast<Handle>(h);
+}
+
+void KeepTemporary(Handle file) { SetDeleteOnClose(Win(file), false); }
+
+void CopyPermissions(Handle, Handle) {}
+
+Handle OpenStandardOutput() {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE own = nullptr;
+  if (output == INVALID_HANDLE_VALUE || output == nullptr ||
+      !DuplicateHandle(GetCurrentProcess(), output, GetCurrentProcess(), &own, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+    return kNoFile;
+  }
+  return reinterpret_cast<Handle>(own);
+}
+
 PathKind KindOf(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(WideName(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::kNone;

@@ -69,17 +69,67 @@ TEST(Hardening, GlobNeverEmptiesASecondSource) {
   EXPECT_NE(dir.Get("out.lst").find("Gamma"), std::string::npos);
   EXPECT_EQ(dir.Get("out.lst").find("Alpha"), std::string::npos);
 
-  // An empty file is taken; a plain text file is kept, the list goes to a.tw.
+  // An empty file is taken as the list; a plain text file is never the
+  // list: it is a second source, whose own list goes beside it.
   dir.Put("empty.lst", "");
   result = RunBinary(dir.path().string(), {"a.bas", "empty.lst"});
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_NE(dir.Get("empty.lst").find("Gamma"), std::string::npos);
   dir.Put("notes.txt", "Call Bob about the ledger.\n");
   dir.Put("a.tw", "");
-  result = RunBinary(dir.path().string(), {"a.bas", "notes.txt"});
+  result = RunBinary(dir.path().string(), {"a.bas", "notes.txt", "/w:100"});
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(dir.Get("notes.txt"), "Call Bob about the ledger.\n");
   EXPECT_NE(dir.Get("a.tw").find("Gamma"), std::string::npos);
+  EXPECT_NE(dir.Get("notes.tw").find("Bob"), std::string::npos);
+}
+
+// "tarnwick *.bas" over ten sources: a run for each, one after another,
+// each with its own list and its final screen, the switches applying to
+// all; the exit status is the worst of the runs, and a run that fails does
+// not stop the others.
+TEST(Hardening, GlobOfSourcesRunsEachOne) {
+  TempDir dir;
+  std::vector<std::string> words;
+  for (int i = 1; i <= 10; ++i) {
+    const std::string n = std::to_string(i);
+    dir.Put("p" + n + ".bas", "Alpha" + n + " = Beta" + n + " + Gamma\r\nPRINT Alpha" + n + "\r\n");
+    words.push_back("p" + n + ".bas");
+  }
+  words.push_back("/u");
+  words.push_back("/w:100");
+  BinaryResult result = RunBinary(dir.path().string(), words);
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  size_t screens = 0;
+  for (size_t at = 0; (at = result.output.find("Tarnwick finished.", at)) != std::string::npos; ++at) ++screens;
+  EXPECT_EQ(screens, 10u);
+  for (int i = 1; i <= 10; ++i) {
+    const std::string n = std::to_string(i);
+    const std::string list = dir.Get("p" + n + ".tw");
+    EXPECT_NE(list.find("ALPHA" + n + "  "), std::string::npos) << n;  // /u for every run
+    EXPECT_NE(result.output.find("Cross-Reference List for P" + n + ".BAS"), std::string::npos) << n;
+  }
+  // One source missing between two: it is reported, the others run, and
+  // the worst status is the program's.
+  std::filesystem::remove(dir.path() / "p1.tw");
+  result = RunBinary(dir.path().string(), {"p1.bas", "gone.bas", "p2.bas", "/w:100"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.errors.find("The file, GONE.BAS was not found."), std::string::npos) << result.errors;
+  EXPECT_TRUE(dir.Exists("p1.tw"));
+  EXPECT_TRUE(dir.Exists("p2.tw"));
+  const size_t first = result.output.find("Tarnwick finished.");
+  ASSERT_NE(first, std::string::npos);
+  const size_t second = result.output.find("Tarnwick finished.", first + 1);
+  ASSERT_NE(second, std::string::npos) << "the run after the missing source";
+  EXPECT_EQ(result.output.find("Tarnwick finished.", second + 1), std::string::npos);
+  // Two names where the second is a list or a new name: one run, as ever.
+  result = RunBinary(dir.path().string(), {"p3.bas", "p1.tw", "/w:100"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(dir.Get("p1.tw").find("Alpha3"), std::string::npos);
+  result = RunBinary(dir.path().string(), {"p3.bas", "new.lst", "/w:100"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(dir.Get("new.lst").find("Alpha3"), std::string::npos);
 }
 
 // A creation of the defaults file that fails part-way (a file-size limit of

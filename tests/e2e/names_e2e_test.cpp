@@ -54,6 +54,39 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 
 const std::string kSource = "Total = Price * Count\r\nPRINT Total\r\n";
 
+// Absolute names as a shell writes them (or makes them of "~/prog.bas"):
+// the text up to the second slash names an existing directory, so each is
+// one name, the source and the list alike, with switches after them.
+TEST(ShellPaths, AbsoluteNamesAreNames) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "src");
+  dir.Put("src/prog.bas", kSource);
+  const std::string source = dir.File("src/prog.bas");
+  const std::string list = dir.File("out.tw");
+  ASSERT_EQ(source[0], '/');
+
+  ShellRun run = RunWords(dir.path().string(), {source + "/p"});
+  EXPECT_EQ(run.status, 0) << run.screen;
+  ASSERT_TRUE(dir.Exists("src/prog.tw")) << run.screen;
+  EXPECT_TRUE(Has(dir.Get("src/prog.tw"), "Page")) << "/p after the name";
+
+  run = RunWords(dir.path().string(), {"src/prog.bas", list, "/u"});
+  EXPECT_EQ(run.status, 0) << run.screen;
+  ASSERT_TRUE(dir.Exists("out.tw")) << run.screen;
+  EXPECT_TRUE(Has(dir.Get("out.tw"), "PRICE"));
+
+  // Without ".bas", the retry finds it; a name that is not there is
+  // reported under its own name.
+  std::filesystem::remove(dir.path() / "src/prog.tw");
+  run = RunWords(dir.path().string(), {dir.File("src/prog")});
+  EXPECT_EQ(run.status, 0) << run.screen;
+  EXPECT_TRUE(dir.Exists("src/prog.tw"));
+  run = RunWords(dir.path().string(), {dir.File("src/none.bas")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Has(run.screen, "SRC/NONE.BAS was not found.")) << run.screen;
+  EXPECT_FALSE(Has(run.screen, "slash")) << run.screen;
+}
+
 // Slashes as shell completion writes them: a slash after an existing
 // directory belongs to the name; every other slash starts a switch.
 TEST(ShellPaths, SlashesAfterADirectoryAreAPath) {
@@ -162,12 +195,13 @@ TEST(DefaultsFile, SyncedBeforeItIsRenamed) {
   EXPECT_TRUE(dir.Exists("tarnwick.def"));
 }
 
-// A list cut short by a file-size limit is left empty, and the report
+// A list cut short by a file-size limit leaves the old list as it was (or
+// no list, when there was none) and no temporary file, and the report
 // names it: a list of some 60 KiB, which fails while it is written, and one
 // of some 9 KiB, which is buffered whole and fails when it is closed. The
 // limits (in blocks of 512 or 1,024 bytes, as the shell counts them) let
 // the defaults file, some 600 bytes, be made.
-TEST(ListFile, FailedWriteLeavesItEmptyAndNamed) {
+TEST(ListFile, FailedWriteLeavesTheOldListAndNamesIt) {
   const struct {
     int lines;
     int limit;
@@ -177,13 +211,21 @@ TEST(ListFile, FailedWriteLeavesItEmptyAndNamed) {
     std::string source;
     for (int i = 0; i < c.lines; ++i) source += "A" + std::to_string(i) + " = B" + std::to_string(i) + "\r\n";
     dir.Put("prog.bas", source);
-    const ShellRun run =
-        RunWords(dir.path().string(), {"prog.bas", "/w:32767"}, "ulimit -f " + std::to_string(c.limit) + ";");
+    const std::string limit = "ulimit -f " + std::to_string(c.limit) + ";";
+    ShellRun run = RunWords(dir.path().string(), {"prog.bas", "/w:32767"}, limit);
     EXPECT_EQ(run.status, 1) << run.screen;
     EXPECT_TRUE(Has(run.screen, "\nDisk is full\nWhile writing PROG.TW\n")) << run.screen;
-    EXPECT_TRUE(dir.Exists("prog.tw"));
-    EXPECT_EQ(dir.Get("prog.tw"), "") << c.lines;
+    EXPECT_FALSE(dir.Exists("prog.tw"));
+    EXPECT_FALSE(dir.Exists("prog.tw.new"));
     EXPECT_TRUE(dir.Exists("tarnwick.def"));
+    // Over an old list: the old list stays, byte for byte.
+    const std::string old_list = "\r\n12-19-2026   Tarnwick Cross-Reference List  10:00:00\r\nOld   1\r\n";
+    dir.Put("prog.tw", old_list);
+    run = RunWords(dir.path().string(), {"prog.bas", "/w:32767"}, limit);
+    EXPECT_EQ(run.status, 1) << run.screen;
+    EXPECT_TRUE(Has(run.screen, "\nDisk is full\nWhile writing PROG.TW\n")) << run.screen;
+    EXPECT_EQ(dir.Get("prog.tw"), old_list) << c.lines;
+    EXPECT_FALSE(dir.Exists("prog.tw.new"));
   }
 }
 

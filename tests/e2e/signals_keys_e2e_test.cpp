@@ -155,6 +155,40 @@ TEST_F(SignalsAndKeys, QuitKeyRestoresTheTerminal) {
   ExpectRestoredAfter(tmux, dir_, SIGQUIT, " Page:");
 }
 
+// Ctrl-C, SIGTERM and SIGHUP while the list is being written (at the
+// echo's pause, with part of it written under its temporary name): the old
+// list stays byte for byte, and no temporary file is left.
+TEST_F(SignalsAndKeys, EndedWhileWritingTheListLeavesTheOldList) {
+  const std::string old_list = "\r\n12-19-2026   Tarnwick Cross-Reference List  10:00:00\r\nOld   1\r\n";
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    dir_.Put("ledger.tw", old_list);
+    Tmux tmux(80, 25, dir_.path().string());
+    tmux.Run(quick_binary_ + " ledger /s");
+    ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list"));
+    ASSERT_TRUE(dir_.Exists("ledger.tw.new"));
+    EXPECT_EQ(dir_.Get("ledger.tw"), old_list);
+    if (sig == SIGINT) {
+      tmux.SendKeys({"C-c"});
+    } else {
+      const pid_t pid = ProgramPid(tmux);
+      ASSERT_GT(pid, 0);
+      ASSERT_EQ(::kill(pid, sig), 0);
+    }
+    ExpectRestoredAfter(tmux, dir_, sig, " Page:");
+    EXPECT_EQ(dir_.Get("ledger.tw"), old_list);
+    EXPECT_FALSE(dir_.Exists("ledger.tw.new"));
+  }
+  // Let through to its end, the run writes the new list in its place.
+  Tmux tmux(80, 25, dir_.path().string());
+  tmux.Run(quick_binary_ + " ledger /s");
+  ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list"));
+  tmux.SendKeys({"q"});
+  ASSERT_TRUE(tmux.WaitForPromptBelow("Tarnwick finished.")) << tmux.Capture();
+  EXPECT_NE(dir_.Get("ledger.tw").find("Summary Report"), std::string::npos);
+  EXPECT_FALSE(dir_.Exists("ledger.tw.new"));
+}
+
 // Signals from outside whose default action ends the process, while the
 // run waits for its source with the banner on row 10.
 TEST_F(SignalsAndKeys, EveryEndingSignalRestoresTheTerminal) {

@@ -98,6 +98,24 @@ TEST_F(Terminal, BlackAndWhiteStatusLine) {
   ExpectColours(end[21], 18, 37, 40, "normal text");
 }
 
+// NO_COLOR set and not empty: the colours of /bw; set but empty: as ever.
+TEST_F(Terminal, NoColorDrawsAsBlackAndWhite) {
+  Tmux tmux(80, 25, dir_.path().string());
+  tmux.Run("NO_COLOR=1 " + binary_ + " ledger");
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
+  auto end = ParseCapture(tmux.Capture(true));
+  ExpectColours(end[0], 80, 30, 47, "title bar");
+  ExpectColours(end[21], 18, 37, 40, "normal text");
+  tmux.Run("clear");
+  for (int tries = 0; tries < 100 && tmux.Capture().find("Tarnwick finished.") != std::string::npos; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  tmux.Run("NO_COLOR= " + binary_ + " ledger");
+  ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
+  end = ParseCapture(tmux.Capture(true));
+  ExpectColours(end[21], 18, kYellowFg, kBlueBg, "normal text");
+}
+
 TEST_F(Terminal, LargerWindowGetsTheScreenAtItsTopLeft) {
   Tmux tmux(120, 40, dir_.path().string());
   tmux.Run(binary_ + " ledger");
@@ -157,6 +175,52 @@ TEST_F(Terminal, CodePage437InBothLocales) {
     for (unsigned char c : plain) EXPECT_LT(c, 128) << "a byte beyond ASCII in the C locale";
     tmux.SendKeys({"Enter"});
     ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
+  }
+}
+
+// The list on standard output, into a pipe: the screen is drawn on
+// standard error, the terminal, and the list reaches the reader whole.
+TEST_F(Terminal, ListOnStandardOutputScreenOnTheTerminal) {
+  Tmux tmux(80, 25, dir_.path().string());
+  tmux.Run(binary_ + " ledger - | grep -c 'non-reserved words'; echo DONE-$?");
+  ASSERT_TRUE(tmux.WaitFor("DONE-0", 20)) << tmux.Capture();
+  const std::string pane = tmux.Capture();
+  EXPECT_NE(pane.find("Tarnwick finished."), std::string::npos) << pane;
+  // The summary page of the list says it three times (compared, sorted,
+  // printed).
+  EXPECT_NE(pane.find("\n3\nDONE-0"), std::string::npos) << pane;
+  EXPECT_FALSE(dir_.Exists("-"));
+  EXPECT_FALSE(dir_.Exists("ledger.tw"));
+}
+
+// Quiet in a terminal, with the user's program and its real pauses: no
+// screen is drawn and nothing waits, not even the echo's pause for a key.
+TEST_F(Terminal, QuietDrawsNothingAndNeverWaits) {
+  Tmux tmux(80, 25, dir_.path().string());
+  tmux.Run(std::string(testing::kUserBinary) + " ledger /s /q; echo DONE-$?");
+  ASSERT_TRUE(tmux.WaitFor("DONE-0", 20)) << tmux.Capture();
+  const std::string pane = tmux.Capture();
+  EXPECT_EQ(pane.find("Tarnwick"), std::string::npos) << pane;
+  EXPECT_EQ(pane.find("Initializing"), std::string::npos) << pane;
+  EXPECT_NE(dir_.Get("ledger.tw").find("Screen:   Yes"), std::string::npos);
+  // A failure is still said.
+  tmux.Run(std::string(testing::kUserBinary) + " nosuch /q; echo DONE-$?");
+  ASSERT_TRUE(tmux.WaitFor("DONE-1", 20)) << tmux.Capture();
+  EXPECT_NE(tmux.Capture().find("The file, NOSUCH.BAS was not found."), std::string::npos);
+}
+
+// Several sources in a terminal: each run draws its screen in turn, the
+// last one's stays, with the prompt below it, and every list is written.
+TEST_F(Terminal, SeveralSourcesRunOneAfterAnother) {
+  for (const char* name : {"a.bas", "b.bas", "c.bas"}) {
+    std::filesystem::copy_file(dir_.path() / "ledger.bas", dir_.path() / name);
+  }
+  Tmux tmux(80, 25, dir_.path().string());
+  tmux.Run(binary_ + " a.bas b.bas c.bas /p");
+  ASSERT_TRUE(tmux.WaitFor("Cross-Reference List for C.BAS", 20)) << tmux.Capture();
+  ExpectPromptBelow(tmux, "Tarnwick finished.");
+  for (const char* list : {"a.tw", "b.tw", "c.tw"}) {
+    EXPECT_NE(dir_.Get(list).find("Page   1"), std::string::npos) << list;
   }
 }
 

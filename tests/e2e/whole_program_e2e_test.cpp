@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -249,6 +251,8 @@ TEST(WholeProgram, FilesNotReadAreNamedAndGiveTheirOwnExitStatus) {
            "$INCLUDE \"c:\\pb\\x.inc\"", "Here = 1"}));
   std::filesystem::create_directory(dir.path() / "adir");
   ASSERT_EQ(::mkfifo(dir.File("pipe.inc").c_str(), 0600), 0);
+  // The list of an earlier run, which stays until the new one is written.
+  Put(dir, "prog.tw", "");
   const auto result = RunBinary(dir.path().string(), {"prog.bas", "/i"});
   EXPECT_EQ(result.status, 3);
   const std::string list = dir.Get("prog.tw");
@@ -388,6 +392,34 @@ TEST(WholeProgram, CaseAndPaddingBackslashesAndSearchDirectories) {
   EXPECT_EQ(lines, expected);
 }
 
+// /i: directories written with slashes, as a shell completes them; one
+// matched without regard to case (POSIX); one that is not there is a
+// warning on the screen and in the summary, and the run ends normally.
+TEST(WholeProgram, SearchDirectoriesWithSlashesCaseAndAWarning) {
+  TempDir dir;
+  Put(dir, "src/prog/main.bas", Dos({"$INCLUDE \"x.inc\"", "$INCLUDE \"y.inc\""}));
+  Put(dir, "lib/x.inc", Dos({"InLib = 1"}));
+  Put(dir, "pbwin/WinAPI/y.inc", Dos({"InWinApi = 1"}));
+  const std::string root = dir.path().string();
+  // A slash after a directory joins, so the /p stands apart.
+  const auto result = RunBinary(root + "/src/prog", {"main.bas", "/i:../../LIB", "/i:../../pbwin/WinAPI", "/p",
+                                                     "/i:../../nodir;" + root + "/pbwin/winapi"});
+  EXPECT_EQ(result.status, 0) << result.output;
+  const std::string list = dir.Get("src/prog/main.tw");
+  std::vector<std::string> entries = EntryLines(list);
+  // Under the page's heading lines (/p).
+  entries.erase(entries.begin(), std::find(entries.begin(), entries.end(), "InLib"));
+  EXPECT_EQ(entries, (std::vector<std::string>{EntryLine("InLib", {}), EntryLine("  X.INC", {1}),
+                                               EntryLine("InWinApi", {}), EntryLine("  Y.INC", {1})}));
+  EXPECT_NE(list.find("Page   1"), std::string::npos) << "the /p after the directory";
+  // The directory written in another case is found; ../../nodir is not.
+  EXPECT_NE(Summary(list).find("/i: directories not found:\r\n  \"../../nodir\"\r\n\r\n"), std::string::npos)
+      << Summary(list);
+  EXPECT_EQ(Summary(list).find("winapi\""), std::string::npos) << Summary(list);
+  EXPECT_NE(result.output.find("\nWarning:  /i: directory \"../../nodir\" not found\n"), std::string::npos)
+      << result.output;
+}
+
 TEST(WholeProgram, UpperCaseMergesSpellingsAcrossFiles) {
   TempDir dir;
   Put(dir, "prog.bas", Dos({"total = 1", "$INCLUDE \"a.inc\""}));
@@ -515,13 +547,17 @@ TEST(WholeProgram, RunningOutOfMemoryLeavesNoHalfWrittenList) {
   for (int i = 0; i < 400000; ++i) big += "Name" + std::to_string(i) + " = Other" + std::to_string(i) + "\r\n";
   Put(dir, "prog.bas", Dos({"$INCLUDE \"big.inc\""}));
   Put(dir, "big.inc", big);
+  const std::string old_list = "\r\n12-19-2026   Tarnwick Cross-Reference List  10:00:00\r\nOld   1\r\n";
+  Put(dir, "prog.tw", old_list);
   const auto result = testing::RunProgram(dir.path().string(),
                                           {"/bin/sh", "-c", std::string("ulimit -v 40000; exec ") + testing::kUserBinary + " prog.bas /i"});
   // A failure report: on standard error, as the output is not a terminal.
   EXPECT_EQ(result.status, 1) << result.errors;
   EXPECT_NE(result.errors.find("Out of memory"), std::string::npos) << result.errors;
   EXPECT_EQ(result.output, "");
-  EXPECT_EQ(dir.Get("prog.tw"), "");
+  // The old list stays as it was, and no temporary file is left.
+  EXPECT_EQ(dir.Get("prog.tw"), old_list);
+  EXPECT_FALSE(dir.Exists("prog.tw.new"));
 }
 
 TEST(WholeProgram, WithoutTheSwitchAnIncludeIsAnOrdinaryLine) {

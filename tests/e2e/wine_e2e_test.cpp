@@ -320,6 +320,64 @@ TEST_F(WineInAPipe, IncludesBeyondAsciiInADirectoryBeyondAscii) {
   EXPECT_EQ(MaskClock(run.output), MaskClock(posix.output));
 }
 
+// The list name "-": the list on standard output, byte for byte the list
+// of a file named "-" (".\\-"), and the screen nowhere (standard error is
+// no console here), with a drive-letter and a long UNC source alike.
+TEST_F(WineInAPipe, ListNamedDashGoesToStandardOutput) {
+  TempDir dir;
+  std::filesystem::copy_file(kFixtures + "/list/basic.bas", dir.path() / "basic.bas");
+  std::string drive = "Z:" + dir.File("basic.bas");
+  std::replace(drive.begin(), drive.end(), '/', '\\');
+  for (const std::string& source : {std::string("basic.bas"), drive, "\\\\?\\" + drive}) {
+    const BinaryResult piped = wine_.Run(dir.path().string(), {source, "-", "/p"});
+    EXPECT_EQ(piped.status, 0) << source << "\n" << piped.errors;
+    EXPECT_EQ(piped.errors, "") << source;
+    EXPECT_FALSE(dir.Exists("-")) << source;
+    const BinaryResult filed = wine_.Run(dir.path().string(), {source, ".\\-", "/p"});
+    EXPECT_EQ(filed.status, 0) << source;
+    ASSERT_TRUE(dir.Exists("-")) << source;
+    EXPECT_TRUE(MaskClock(piped.output) == MaskClock(dir.Get("-"))) << source << "\n" << piped.output;
+    std::filesystem::remove(dir.path() / "-");
+  }
+}
+
+// Several sources, quiet: a run for each, its own list, no screen, the
+// worst status.
+TEST_F(WineInAPipe, SeveralSourcesQuiet) {
+  TempDir dir;
+  for (const char* name : {"a.bas", "b.bas", "c.bas"}) {
+    std::filesystem::copy_file(kFixtures + "/list/basic.bas", dir.path() / name);
+  }
+  BinaryResult run = wine_.Run(dir.path().string(), {"a.bas", "b.bas", "c.bas", "/q"});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors, "");
+  for (const char* list : {"a.tw", "b.tw", "c.tw"}) {
+    EXPECT_NE(dir.Get(list).find("Summary Report"), std::string::npos) << list;
+  }
+  run = wine_.Run(dir.path().string(), {"a.bas", "gone.bas", "c.bas", "/q"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors, "The file, GONE.BAS was not found.  Please try again.\n");
+}
+
+// A run that fails leaves the old list as it was and no temporary file; a
+// run that ends well replaces it.
+TEST_F(WineInAPipe, FailedRunLeavesTheOldList) {
+  TempDir dir;
+  std::filesystem::copy_file(kFixtures + "/list/basic.bas", dir.path() / "basic.bas");
+  const std::string old_list = "\r\n12-19-2026   Tarnwick Cross-Reference List  10:00:00\r\nOld   1\r\n";
+  dir.Put("basic.tw", old_list);
+  const BinaryResult failed = wine_.Run(dir.path().string(), {"basic.bas", "/w:2"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(dir.Get("basic.tw"), old_list);
+  EXPECT_FALSE(dir.Exists("basic.tw.new"));
+  const BinaryResult done = wine_.Run(dir.path().string(), {"basic.bas"});
+  EXPECT_EQ(done.status, 0);
+  EXPECT_NE(dir.Get("basic.tw").find("Summary Report"), std::string::npos);
+  EXPECT_FALSE(dir.Exists("basic.tw.new"));
+}
+
 // "--version" is one line that ends in LF, as everything else written.
 TEST_F(WineInAPipe, VersionLineEndsInLineFeed) {
   TempDir dir;
@@ -362,6 +420,32 @@ TEST_F(WineInAPipe, PathsAsTheShellWritesThem) {
     EXPECT_EQ(run.status, 0) << c.arguments.front() << "\n" << run.output;
     ASSERT_TRUE(dir.Exists(c.list)) << c.arguments.front();
     EXPECT_EQ(dir.Get(c.list).find("Page   1") != std::string::npos, c.paginated) << c.arguments.front();
+  }
+  // Absolute names with slashes: from the root of the current drive (Z:,
+  // the Unix root, under Wine), with a drive letter, and as a long UNC
+  // path; the switch after the name still counts.
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "src");
+  dir.Put("src/prog.bas", "Total = 1\r\n");
+  const std::string rooted = (dir.path() / "src" / "prog.bas").string();
+  std::string unc = "\\\\?\\Z:" + (dir.path() / "out.tw").string();
+  std::replace(unc.begin(), unc.end(), '/', '\\');
+  const struct {
+    std::vector<std::string> arguments;
+    std::string list;
+    bool paginated;
+  } absolute[] = {
+      {{rooted + "/p"}, "src/prog.tw", true},
+      {{"Z:" + rooted, "/u"}, "src/prog.tw", false},
+      {{"src\\prog.bas", unc}, "out.tw", false},
+      {{"src/prog.bas", dir.File("rooted.tw") + "/p"}, "rooted.tw", true},
+  };
+  for (const auto& c : absolute) {
+    std::filesystem::remove(dir.path() / c.list);
+    const BinaryResult run = wine_.Run(dir.path().string(), c.arguments);
+    EXPECT_EQ(run.status, 0) << c.arguments.back() << "\n" << run.output;
+    ASSERT_TRUE(dir.Exists(c.list)) << c.arguments.back() << "\n" << run.output;
+    EXPECT_EQ(dir.Get(c.list).find("Page   1") != std::string::npos, c.paginated) << c.arguments.back();
   }
 }
 

@@ -27,23 +27,44 @@ std::string Backslashed(const std::string& path) {
   return name;
 }
 
-// A name that starts with a slash is never opened, even where a backslash
-// spelling of the same path opens.
-TEST(Files, NameStartingWithASlashIsNeverOpened) {
+// A name that starts with a slash is a path from the root when the text up
+// to its second slash names an existing directory (the temporary
+// directory's own top, /tmp say); any other such name is never opened,
+// even where a backslash spelling of the same path opens.
+TEST(Files, NameStartingWithASlashOpensOnlyFromAnExistingTopDirectory) {
   TempDir dir;
   dir.Put("x.bas", "X\r\n");
   Files files(dir.path().string());
-  EXPECT_FALSE(files.OpenInput(1, dir.File("x.bas")));
-  EXPECT_FALSE(files.OpenOutput(2, dir.File("new.lst")));
-  EXPECT_FALSE(files.OpenOutputWhole(3, dir.File("whole.lst")));
-  EXPECT_FALSE(dir.Exists("new.lst"));
-  EXPECT_FALSE(dir.Exists("whole.lst"));
-  EXPECT_FALSE(files.SameFile(dir.File("x.bas"), "x.bas"));
-  EXPECT_TRUE(files.OpenInput(1, Backslashed(dir.File("x.bas"))));
-  EXPECT_TRUE(files.OpenOutput(2, Backslashed(dir.File("new.lst"))));
+  const std::string absolute = dir.File("x.bas");
+  ASSERT_EQ(absolute[0], '/');
+  const std::string top = absolute.substr(0, absolute.find('/', 1));
+  EXPECT_EQ(files.KindOf(top), native::PathKind::kDirectory);
+  EXPECT_EQ(files.KindOf(absolute), native::PathKind::kFile);
+  EXPECT_EQ(files.HostPath(absolute), absolute);
+  EXPECT_TRUE(files.OpenInput(1, absolute));
+  EXPECT_TRUE(files.OpenOutput(2, dir.File("new.lst")));
+  EXPECT_TRUE(files.OpenOutputWhole(3, dir.File("whole.lst")));
+  EXPECT_TRUE(files.SameFile(absolute, "x.bas"));
   files.Close(1);
   files.Close(2);
+  files.Close(3);
   EXPECT_TRUE(dir.Exists("new.lst"));
+  EXPECT_TRUE(dir.Exists("whole.lst"));
+
+  // No such top directory (nor a file at the root named by a switch): a
+  // mistyped switch, never opened, nothing made.
+  const std::string no_top = "/tarnwick-no-such-top-" + dir.path().filename().string();
+  ASSERT_FALSE(std::filesystem::exists(no_top));
+  for (const std::string& name : {no_top + "/x.bas", no_top, std::string("/x"), top, top + "x/y"}) {
+    EXPECT_FALSE(files.OpenInput(1, name)) << name;
+    EXPECT_EQ(files.WhyNotOpened(), OpenFailure::kSlashName) << name;
+    EXPECT_EQ(files.HostPath(name), "") << name;
+  }
+  EXPECT_EQ(files.KindOf(no_top), native::PathKind::kNone);
+  EXPECT_FALSE(files.OpenOutput(2, no_top + "/new.lst"));
+  EXPECT_EQ(files.WhyNotOpened(), OpenFailure::kSlashName);
+  EXPECT_TRUE(files.OpenInput(1, Backslashed(absolute)));
+  files.Close(1);
 }
 
 // A confined Files opens nothing outside its directory, however the name
@@ -59,7 +80,8 @@ TEST(Files, ConfinedFilesStayInTheirDirectory) {
 
   const std::string leaving[] = {
       "..\\outside.bas", "sub\\..\\..\\outside.bas", "link.bas", "up\\outside.bas",
-      Backslashed(outer.File("outside.bas")), "..\\new.lst", ".", "..", "sub\\..",
+      Backslashed(outer.File("outside.bas")), outer.File("outside.bas"), outer.File("new.lst"),
+      "..\\new.lst", ".", "..", "sub\\..",
   };
   Files confined(scratch, true);
   for (const std::string& name : leaving) {
@@ -263,23 +285,79 @@ TEST(Files, FailuresNameTheFile) {
   EXPECT_FALSE(files.IsOpen(2));
 }
 
-// The way out of a failed run leaves a regular file that is still being
-// written empty, whatever of it had reached the disk; a file that was
-// closed keeps every byte.
-TEST(Files, UnfinishedOutputIsLeftEmpty) {
+// Output that is not finished leaves what was there: the old file as it
+// was, or no file, and no temporary file; a finished one takes its place.
+TEST(Files, UnfinishedOutputLeavesTheOldFile) {
   for (const size_t size : {size_t{3}, size_t{70000}, size_t{200000}}) {
     TempDir dir;
+    dir.Put("old.tw", "old list\r\n");
     Files files(dir.path().string(), true);
     ASSERT_TRUE(files.OpenOutput(2, "list.tw"));
     files.Write(2, std::string(size, 'x'));
+    ASSERT_TRUE(files.OpenOutput(4, "old.tw"));
+    files.Write(4, std::string(size, 'y'));
     ASSERT_TRUE(files.OpenOutput(3, "done.tw"));
     files.Write(3, "done");
     files.Close(3);
+    EXPECT_EQ(dir.Get("old.tw"), "old list\r\n") << "while it is written";
+    EXPECT_TRUE(dir.Exists("old.tw.new"));
     files.CloseAllQuietly();
     EXPECT_FALSE(files.IsOpen(2));
-    EXPECT_EQ(dir.Get("list.tw"), "") << size;
+    EXPECT_FALSE(dir.Exists("list.tw")) << size;
+    EXPECT_EQ(dir.Get("old.tw"), "old list\r\n") << size;
     EXPECT_EQ(dir.Get("done.tw"), "done");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+              2)
+        << "no temporary file left";
+    // Tried and discarded: the same.
+    ASSERT_TRUE(files.OpenOutput(2, "old.tw"));
+    files.Write(2, "z");
+    files.Discard(2);
+    EXPECT_EQ(dir.Get("old.tw"), "old list\r\n");
+    EXPECT_FALSE(dir.Exists("old.tw.new"));
   }
+}
+
+// A regular file written whole: beside it under a free temporary name (a
+// file of the user's under "<name>.new" is left alone), with the old
+// file's permissions, through a link into the linked file; where no
+// temporary name can be made (one too long for the file system), in place
+// as before.
+TEST(Files, RegularFilesAreWrittenWhole) {
+  TempDir dir;
+  Files files(dir.path().string());
+  dir.Put("list.tw", "old\r\n");
+  dir.Put("list.tw.new", "the user's own\r\n");
+  ASSERT_EQ(::chmod(dir.File("list.tw").c_str(), 0640), 0);
+  ASSERT_TRUE(files.OpenOutput(2, "list.tw"));
+  files.Write(2, "new\r\n");
+  EXPECT_EQ(dir.Get("list.tw"), "old\r\n");
+  EXPECT_TRUE(dir.Exists("list.tw.new2"));
+  files.Close(2);
+  EXPECT_EQ(dir.Get("list.tw"), "new\r\n");
+  EXPECT_EQ(dir.Get("list.tw.new"), "the user's own\r\n");
+  EXPECT_FALSE(dir.Exists("list.tw.new2"));
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.File("list.tw").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  std::filesystem::create_directory(dir.path() / "real");
+  dir.Put("real/target.tw", "old\r\n");
+  ASSERT_EQ(::symlink("real/target.tw", dir.File("link.tw").c_str()), 0);
+  ASSERT_TRUE(files.OpenOutput(2, "link.tw"));
+  files.Write(2, "through the link\r\n");
+  files.Close(2);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link.tw"));
+  EXPECT_EQ(dir.Get("real/target.tw"), "through the link\r\n");
+  EXPECT_FALSE(dir.Exists("real/target.tw.new"));
+
+  const std::string long_name = std::string(252, 'n') + ".tw";  // 255 bytes: no room for ".new"
+  dir.Put(long_name, "old\r\n");
+  ASSERT_TRUE(files.OpenOutput(2, long_name));
+  EXPECT_EQ(dir.Get(long_name), "") << "emptied in place at once";
+  files.Write(2, "in place\r\n");
+  files.Close(2);
+  EXPECT_EQ(dir.Get(long_name), "in place\r\n");
 }
 
 // The failure number a call raises; 0 when it raises none.

@@ -36,11 +36,16 @@ TEST(SplitArguments, CutsAtBlanksCommasAndSlashes) {
 
 
 // A slash after text that names a directory joins; every other slash cuts
-// as above. Here "src" (also written "src/"), "src/sub", "out" and "." are
-// the directories, and so is "/p", which no switch may be taken for.
+// as above. Here "src" (also written "src/"), "src/sub", "out", ".",
+// ".." and "../.." and "../../pbwin" are the directories, and at the root
+// "/home", "/home/jo", "/usr" and "/usr/pb".
 TEST(SplitArguments, JoinsAtSlashesAfterADirectory) {
   const auto is_directory = [](const std::string& name) {
-    return name == "src" || name == "src/" || name == "src/sub" || name == "out" || name == "." || name == "/p";
+    for (const char* directory : {"src", "src/", "src/sub", "out", ".", "..", "../..", "../../pbwin", "/home",
+                                  "/home/jo", "/usr", "/usr/pb"}) {
+      if (name == directory) return true;
+    }
+    return false;
   };
   const struct {
     std::string text;
@@ -55,11 +60,60 @@ TEST(SplitArguments, JoinsAtSlashesAfterADirectory) {
       {"prog.bas out/prog.tw", {"prog.bas", "out/prog.tw"}},
       {"prog/p", {"prog", "/p"}},         // no directory prog
       {"src/nodir/x.bas", {"src/nodir", "/x.bas"}},
-      {"/p/u", {"/p", "/u"}},             // a switch is never a directory
+      {"/p/u", {"/p", "/u"}},             // no directory /p
+      {"/home/jo/prog.bas", {"/home/jo/prog.bas"}},
+      {"/home/jo/prog.bas/p/u", {"/home/jo/prog.bas", "/p", "/u"}},
+      {"prog.bas /home/jo/out.tw/s", {"prog.bas", "/home/jo/out.tw", "/s"}},
+      {"/home/nodir/x.bas", {"/home/nodir", "/x.bas"}},
+      {"/homes/x", {"/homes", "/x"}},
+      {"/home", {"/home"}},               // no second slash: as ever
+      {"//home/jo/x", {"/home/jo/x"}},    // the second of two slashes is dropped, as ever
+      // The directories of an /i: switch, one by one.
+      {"/i:../../pbwin/WinAPI", {"/i:../../pbwin/WinAPI"}},
+      {"prog /I:../../pbwin/WinAPI/p", {"prog", "/I:../../pbwin/WinAPI", "/p"}},
+      {"/i:src/sub;../../pbwin/x/u", {"/i:src/sub;../../pbwin/x", "/u"}},
+      {"/i:src;/usr/pb/inc/p", {"/i:src;/usr/pb/inc", "/p"}},
+      {"/i:/usr/pb", {"/i:/usr/pb"}},
+      {"/i:/p", {"/i:", "/p"}},           // no directory /p
+      {"/i:/usr", {"/i:", "/usr"}},       // no second slash: as for names
+      {"/i:nodir/x", {"/i:nodir", "/x"}},
+      {"/i/p", {"/i", "/p"}},
+      {"/u:src/p", {"/u:src", "/p"}},     // only /i has directories
       {"prog.bas /p/u", {"prog.bas", "/p", "/u"}},
       {"out,src/x", {"out", "src/x"}},
   };
   for (const auto& c : cases) EXPECT_EQ(SplitArguments(c.text, is_directory), c.expected) << c.text;
+}
+
+// Several sources (a glob) against one run. On the fake disk a.bas, b.bas,
+// c.bas, notes.txt and old.tw are files, of which notes.txt and the
+// sources are other files, old.tw a list.
+TEST(SeveralSources, ThreeNamesOrASecondThatIsNoList) {
+  const auto kind_of = [](const std::string& name) {
+    for (const char* file : {"a.bas", "b.bas", "c.bas", "notes.txt", "old.tw"}) {
+      if (name == file) return native::PathKind::kFile;
+    }
+    return native::PathKind::kNone;
+  };
+  const auto other_file = [](const std::string& name) { return name != "old.tw"; };
+  using Runs = std::vector<Args>;
+  const struct {
+    Args words;
+    Runs runs;
+  } cases[] = {
+      {{"a.bas", "b.bas", "c.bas", "/p"}, {{"a.bas", "/p"}, {"b.bas", "/p"}, {"c.bas", "/p"}}},
+      {{"/u", "a.bas", "/w:9", "b.bas"}, {{"a.bas", "/u", "/w:9"}, {"b.bas", "/u", "/w:9"}}},
+      {{"a.bas", "notes.txt"}, {{"a.bas"}, {"notes.txt"}}},
+      {{"a.bas", "x", "y"}, {{"a.bas"}, {"x"}, {"y"}}},  // three names, whatever they are
+      {{"a.bas", "old.tw"}, {}},                         // a list: as ever
+      {{"a.bas", "new.tw"}, {}},                         // a new name: as ever
+      {{"a.bas", "-"}, {}},
+      {{"a.bas", "/q"}, {}},
+      {{"a.bas,b.bas,c.bas"}, {{"a.bas"}, {"b.bas"}, {"c.bas"}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SeveralSources(c.words, kind_of, other_file), c.runs) << JoinCommandText(c.words);
+  }
 }
 
 // What the fake disk of the word tests holds.
@@ -225,6 +279,36 @@ TEST(ParseCommandLine, BlackAndWhiteSetsColoursAtOnce) {
   EXPECT_EQ(rs.BgColor, 0);
   EXPECT_EQ(host.screen().Foreground(), 7);
   EXPECT_EQ(host.screen().Background(), 0);
+}
+
+// NO_COLOR draws the run as /bw does, cell for cell, from the banner on;
+// the list is the same either way.
+TEST(ParseCommandLine, WithoutColoursAsBlackAndWhite) {
+  TempDir plain_dir, bw_dir, coloured_dir;
+  for (const TempDir* dir : {&plain_dir, &bw_dir, &coloured_dir}) {
+    dir->Put("prog.bas", "Total = Price * Count\r\nPRINT Total\r\n");
+  }
+  FakeHost plain(plain_dir.path().string());
+  plain.DrawWithoutColours();
+  ASSERT_EQ(plain.Run({"prog.bas"}), kExitNormal);
+  FakeHost black_and_white(bw_dir.path().string());
+  ASSERT_EQ(black_and_white.Run({"prog.bas", "/bw"}), kExitNormal);
+  FakeHost coloured(coloured_dir.path().string());
+  ASSERT_EQ(coloured.Run({"prog.bas"}), kExitNormal);
+  int differ_from_colours = 0;
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int col = 1; col <= Screen::kCols; ++col) {
+      const Screen::Cell& cell = plain.screen().At(row, col);
+      ASSERT_EQ(cell.fg, black_and_white.screen().At(row, col).fg) << row << "," << col;
+      ASSERT_EQ(cell.bg, black_and_white.screen().At(row, col).bg) << row << "," << col;
+      if (!(cell == coloured.screen().At(row, col))) ++differ_from_colours;
+    }
+  }
+  EXPECT_GT(differ_from_colours, 0);
+  EXPECT_EQ(plain.screen().At(2, 1).bg, 0);
+  EXPECT_EQ(coloured.screen().At(2, 1).bg, 1);
+  EXPECT_EQ(plain_dir.Get("prog.tw"), bw_dir.Get("prog.tw"));
+  EXPECT_EQ(plain_dir.Get("prog.tw"), coloured_dir.Get("prog.tw"));
 }
 
 TEST(ParseCommandLine, ValueSwitches) {

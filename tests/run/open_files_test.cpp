@@ -6,6 +6,7 @@
 #include <functional>
 #include <iostream>
 
+#include "console/native_dir.h"
 #include "run/command_line.h"
 #include "support/shell_words.h"
 #include "support/fake_host.h"
@@ -43,9 +44,46 @@ TEST(OpenFiles, AddsBasOnlyToANameWithoutAFullStop) {
   EXPECT_EQ(rs.ListFileName, "prog.tw");
   EXPECT_EQ(rs.SourceSize, 10.0f);
   EXPECT_EQ(rs.SourceBaseName, "prog.bas");
-  EXPECT_TRUE(dir.Exists("prog.tw"));
+  // Tried, not made: the list is made whole when it is written.
+  EXPECT_FALSE(dir.Exists("prog.tw"));
+  EXPECT_FALSE(dir.Exists("prog.tw.new"));
   EXPECT_TRUE(host.files().IsOpen(kSourceFile));
   EXPECT_FALSE(host.files().IsOpen(kListFile));
+}
+
+// On POSIX the ".bas" retry is matched without regard to case, part by
+// part, as INClude names are; a name with a full stop is not retried.
+TEST(OpenFiles, BasRetryIgnoresLetterCase) {
+  // Where names are not case-sensitive, the name as typed opens the file.
+  if (!native::NamesAreCaseSensitive()) GTEST_SKIP() << "names are not case-sensitive here";
+  TempDir dir;
+  dir.Put("FILEUTIL.BAS", "10 PRINT\r\n");
+  std::filesystem::create_directory(dir.path() / "Src");
+  dir.Put("Src/Prog.Bas", "10 PRINT\r\n");
+  dir.Put("NOTES.TXT", "10 PRINT\r\n");
+  {
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    ASSERT_EQ(Open(host, rs, "FILEUTIL"), -1);
+    EXPECT_EQ(rs.SourceBaseName, "FILEUTIL.BAS");
+    EXPECT_EQ(rs.ListFileName, "FILEUTIL.tw");
+    EXPECT_TRUE(host.files().SameFile(rs.SourceFileName, "FILEUTIL.BAS"));
+  }
+  {
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    ASSERT_EQ(Open(host, rs, "src\\prog"), -1);
+    EXPECT_EQ(rs.SourceBaseName, "Prog.Bas");
+    // "src\prog.tw", made from the name as typed, has no directory src:
+    // the default name, beside the source found, is taken.
+    EXPECT_EQ(rs.ListFileName, "Src/Prog.tw");
+  }
+  {
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    EXPECT_EQ(Open(host, rs, "notes.txt"), 1);
+    EXPECT_EQ(host.screen().RowText(1).substr(0, 20), "The file, NOTES.TXT ");
+  }
 }
 
 TEST(OpenFiles, NotFoundReport) {
@@ -141,7 +179,12 @@ TEST(OpenFiles, ListGoesBesideTheSource) {
       }
       return -1;
     }(), -1) << c.words.front();
-    EXPECT_TRUE(dir.Exists(c.list)) << c.words.front();
+    EXPECT_FALSE(dir.Exists(c.list)) << c.words.front();
+    EXPECT_EQ(rs.ListFileName.substr(rs.ListFileName.size() - 7), "prog.tw") << c.words.front();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / c.directory),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "nothing beside the source: " << c.words.front();
     EXPECT_EQ(rs.SourceBaseName, "prog.bas") << c.words.front();
     EXPECT_EQ(rs.ListBaseName, "prog.tw") << c.words.front();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
@@ -167,19 +210,20 @@ TEST(OpenFiles, ListNameFallsBackSilentlyToTheDefault) {
   ASSERT_EQ(Open(host, rs, "prog.bas nodir\\out.lst"), -1);
   EXPECT_EQ(rs.ListFileName, "prog.tw");
   EXPECT_TRUE(rs.ListNameRetried);
-  EXPECT_TRUE(dir.Exists("prog.tw"));
+  EXPECT_FALSE(dir.Exists("prog.tw"));
   EXPECT_EQ(rs.ListBaseName, "prog.tw");
 }
 
-// An existing list file is emptied when it is empty or a list written
+// An existing list file is taken when it is empty or a list written
 // before; any other file under the list's name is kept, and the list goes
-// to the default name, as for a list file that cannot be created.
-TEST(OpenFiles, ExistingListFileIsEmptiedOnlyWhenItIsAList) {
+// to the default name, as for a list file that cannot be created. Either
+// way the file is left as it is until the new list is written whole.
+TEST(OpenFiles, ExistingListFileIsTakenOnlyWhenItIsAList) {
   const std::string old_list = "\r\n12-19-2026   Tarnwick Cross-Reference List  10:00:00\r\n";
   const struct {
     const char* name;
     std::string old;
-    bool emptied;
+    bool taken;
   } cases[] = {
       {"empty", "", true},
       {"old list", old_list + "Source: A.BAS      List: OUT.LST\r\n\r\nalpha   1\r\n", true},
@@ -199,9 +243,10 @@ TEST(OpenFiles, ExistingListFileIsEmptiedOnlyWhenItIsAList) {
     FakeHost host(dir.path().string());
     RunState rs(host);
     ASSERT_EQ(Open(host, rs, "a.bas out.lst"), -1) << c.name;
-    EXPECT_EQ(dir.Get("out.lst"), c.emptied ? "" : c.old) << c.name;
-    EXPECT_EQ(rs.ListFileName, c.emptied ? "out.lst" : "a.tw") << c.name;
-    EXPECT_EQ(dir.Exists("a.tw"), !c.emptied) << c.name;
+    EXPECT_EQ(dir.Get("out.lst"), c.old) << c.name;
+    EXPECT_EQ(rs.ListFileName, c.taken ? "out.lst" : "a.tw") << c.name;
+    EXPECT_FALSE(dir.Exists("a.tw")) << c.name;
+    EXPECT_FALSE(dir.Exists("out.lst.new")) << c.name;
   }
 }
 
@@ -218,7 +263,7 @@ TEST(OpenFiles, SecondSourceIsNeverTheList) {
     ASSERT_EQ(Open(host, rs, "a.bas b.bas"), -1);
     EXPECT_EQ(dir.Get("b.bas"), "10 B = 2\r\n");
     EXPECT_EQ(rs.ListFileName, "a.tw");
-    EXPECT_TRUE(dir.Exists("a.tw"));
+    EXPECT_FALSE(dir.Exists("a.tw"));  // made when it is written
   }
   TempDir dir;
   dir.Put("a.bas", "10 A = 1\r\n");
@@ -244,7 +289,7 @@ TEST(OpenFiles, NameStartingWithASlashIsNeverOpened) {
     EXPECT_EQ(Open(host, rs, "/zzq"), 1);
     EXPECT_EQ(host.screen().RowText(1).substr(0, 46), "The file, /ZZQ.BAS was not found.  Please try ");
   }
-  for (const std::string list : {"/zzq", "/3", "/q.lst"}) {
+  for (const std::string list : {"/zzq", "/3", "/x.lst"}) {
     FakeHost host(dir.path().string());
     RunState rs(host);
     ASSERT_EQ(Open(host, rs, "prog.bas " + list), -1) << list;
@@ -256,7 +301,8 @@ TEST(OpenFiles, NameStartingWithASlashIsNeverOpened) {
   RunState rs(host);
   ASSERT_EQ(Open(host, rs, "prog.bas sub\\x"), -1);
   EXPECT_EQ(rs.ListFileName, "sub\\x");
-  EXPECT_TRUE(dir.Exists("sub/x"));
+  EXPECT_FALSE(dir.Exists("sub/x"));  // made when it is written
+  EXPECT_FALSE(dir.Exists("sub/x.new"));
 }
 
 // The list file must never be the source: whatever name reaches the source,

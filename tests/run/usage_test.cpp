@@ -34,15 +34,17 @@ std::string ExpectedUsage() {
   return text;
 }
 
-// Asked for, the screen also names the /i switch: two rows after /w:n and
-// "[/i]" at the end of the syntax.
+// Asked for, the screen also names the /i and /q switches and the list
+// name "-": four rows after /w:n, and "[/i]" at the end of the syntax.
 std::string ExpectedHelp() {
   std::string text;
   for (const std::string row : kUsageRows) {
     text += row + (row.starts_with("     tarnwick ") ? "[/i]\n" : "\n");
     if (row.starts_with("            /w:n")) {
       text += "            /i   Read the INClude files too: one list for the whole program.\n"
-              "            /i:d Look for INClude files in the directories d as well (d;d).\n";
+              "            /i:d Look for INClude files in the directories d as well (d;d).\n"
+              "            /q   Quiet: no screen and no pauses; a failure still reported.\n"
+              "            -    As the outfile: write the list to standard output.\n";
     }
   }
   return text;

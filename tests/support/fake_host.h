@@ -60,6 +60,9 @@ class FakeHost final : public Host {
   }
   int32_t FreeStackSpace() override { return 60000; }
 
+  // As the environment's NO_COLOR does.
+  void DrawWithoutColours() { Host::DrawWithoutColours(true); }
+
   // Runs Tarnwick with these arguments; returns the exit status.
   int Run(const std::vector<std::string>& arguments);
 

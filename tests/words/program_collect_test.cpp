@@ -38,7 +38,7 @@ void Collect(WordsFixture& bench, int64_t line_limit) {
   CollectProgramUpTo(rs, line_limit);
 }
 
-std::string BaseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+std::string BaseName(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
 
 // The occurrences in reading order, as "file:line:word".
 std::vector<std::string> Taken(const WholeProgram& p) {
