@@ -80,6 +80,8 @@ using tarnwick::fuzzing::Get;
 using tarnwick::fuzzing::Listing;
 using tarnwick::fuzzing::Put;
 using tarnwick::fuzzing::ShowsStrayFailure;
+using tarnwick::fuzzing::Scratch;
+using tarnwick::fuzzing::TheScratch;
 
 constexpr int kLongestChain = 40;
 constexpr int kMostWords = 30000;
@@ -151,18 +153,6 @@ ProgramRun Split(const std::string& input) {
     }
   }
   return run;
-}
-
-// The scratch directory, alone in a directory of its own.
-struct Scratch {
-  tarnwick::testing::TempDir outer;
-  fs::path path = outer.path() / "scratch";
-  Scratch() { fs::create_directory(path); }
-};
-
-Scratch& TheScratch() {
-  static Scratch scratch;
-  return scratch;
 }
 
 void Make(const ProgramRun& run, const fs::path& at) {

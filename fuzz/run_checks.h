@@ -1,5 +1,5 @@
-// What the fuzz targets that drive a whole run share: reading and writing
-// the scratch directory's files, listing a directory, and telling a failure
+// What the fuzz targets that drive a whole run share: the scratch directory
+// and reading and writing its files, listing a directory, and telling a failure
 // the program raised from one it did not.
 #pragma once
 
@@ -10,8 +10,22 @@
 #include <string>
 
 #include "console/screen.h"
+#include "support/fake_host.h"
 
 namespace tarnwick::fuzzing {
+
+// The scratch directory, alone in a directory of its own, made once for
+// every run of the target.
+struct Scratch {
+  testing::TempDir outer;
+  std::filesystem::path path = outer.path() / "scratch";
+  Scratch() { std::filesystem::create_directory(path); }
+};
+
+inline Scratch& TheScratch() {
+  static Scratch scratch;
+  return scratch;
+}
 
 // The names in a directory; none when it cannot be read.
 inline std::set<std::string> Listing(const std::filesystem::path& dir) {

@@ -53,6 +53,8 @@ using tarnwick::fuzzing::Get;
 using tarnwick::fuzzing::Listing;
 using tarnwick::fuzzing::Put;
 using tarnwick::fuzzing::ShowsStrayFailure;
+using tarnwick::fuzzing::Scratch;
+using tarnwick::fuzzing::TheScratch;
 
 constexpr size_t kLargestSource = size_t{1} << 20;
 
@@ -73,18 +75,6 @@ const std::string kCreatedDefaults =
 
 const std::string kUserText = "Notes of the user's, not a list.\r\n";
 const std::string kOldList = "\r\n12-19-2026   Tarnwick Cross-Reference List   10:00:00\r\n";
-
-// The scratch directory, alone in a directory of its own.
-struct Scratch {
-  tarnwick::testing::TempDir outer;
-  fs::path path = outer.path() / "scratch";
-  Scratch() { fs::create_directory(path); }
-};
-
-Scratch& TheScratch() {
-  static Scratch scratch;
-  return scratch;
-}
 
 struct FuzzRun {
   std::string command;
