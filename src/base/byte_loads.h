@@ -1,6 +1,6 @@
-// The bytes of a text read into one number, a few at a time (and a number
-// stored as bytes), for the word-at-a-time work of the line reader, the
-// list buffer, the reserved-word filter and the sort.
+// The bytes of a text read into one number, a few at a time, for the
+// word-at-a-time work of the line reader, the list buffer, the
+// reserved-word filter and the sort.
 //
 // Why it is fast: a text of up to eight bytes costs at most two loads and
 // no loop or call; the plain counterpart is a byte loop, which the tests
@@ -26,17 +26,6 @@ T LoadLittleEndian(const char* bytes) {
     value = swapped;
   }
   return value;
-}
-
-// The other way: `value` written as sizeof(T) bytes from `bytes`, its
-// lowest bits first, whatever the machine's byte order.
-template <typename T>
-void StoreLittleEndian(char* bytes, T value) {
-  if constexpr (std::endian::native == std::endian::big) {
-    for (size_t i = 0; i < sizeof value; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  } else {
-    std::memcpy(bytes, &value, sizeof value);
-  }
 }
 
 // Bytes 0 to n - 1 (n at most 8), byte i in bits 8i to 8i + 7, zero above;

@@ -13,11 +13,9 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 namespace tarnwick {
 
@@ -86,30 +84,6 @@ size_t PrintNumber(char* at, Signed value) {
   at[1 + digits] = ' ';
   return digits + 2;
 }
-
-// Every number from 0 up to a bound as PrintNumber prints it, printed once:
-// for the list of a whole program, which prints a line number for each of
-// its occurrences, most of them many times. An entry is the printed bytes
-// (at most seven: a number below 100,000) as one 64-bit number, the first
-// byte lowest, with their count in the top byte, so that a number is copied
-// with one load and one store. Worth its making only where it saves more
-// printing than the making costs: the caller decides. The plain counterpart
-// is PrintNumber itself, which tests/base/number_text_test.cpp compares
-// every entry with.
-class PrintedNumbers {
- public:
-  static constexpr uint32_t kLimit = 100000;
-
-  // The numbers below `bound` (at most kLimit), in `memory`.
-  explicit PrintedNumbers(uint32_t bound = 0, std::pmr::memory_resource* memory = std::pmr::new_delete_resource());
-  // Whether `value` has an entry.
-  bool Holds(uint32_t value) const { return value < entries_.size(); }
-  uint64_t Entry(uint32_t value) const { return entries_[value]; }
-  static size_t LengthOf(uint64_t entry) { return static_cast<size_t>(entry >> 56); }
-
- private:
-  std::pmr::vector<uint64_t> entries_;
-};
 
 // Upper-case hexadecimal digits without leading zeros ("0" for 0), with
 // zeros in front up to `width` digits: HexDigits(255, 4) is "00FF".

@@ -25,9 +25,8 @@
 // the last; AtEnd(): the entry given last is the last (before the first:
 // there is none); Count(entry) and Line(entry, k): its numbers;
 // Continued(text): the entry's text and kContinuedLabel, valid for the
-// entry. kPlainWords: the texts hold no line end. kNumbersPrintedAhead: the
-// numbers below printed_bound are printed beforehand. kGroups: File(entry,
-// k) (0: the word's line), GroupLabel(file), PlainGroupLabel(file). Its
+// entry. kPlainWords: the texts hold no line end. kGroups: File(entry, k)
+// (0: the word's line), GroupLabel(file), PlainGroupLabel(file). Its
 // counts: PageFigure() is the page number as the title shows it;
 // NextPage(), Started() (the first page top is written), EntryWritten()
 // and Finished(page_lines, screen_lines) tell it of them.
@@ -62,10 +61,7 @@ struct ListRules {
   // of up to five digits (a five-digit one takes the next free field), and
   // from six digits the widest and two blanks, so that numbers never touch.
   int field_width = kNumberFieldWidth;
-  // The line numbers below this are printed once beforehand
-  // (PrintedNumbers); 0 for none.
-  uint32_t printed_bound = 0;
-  // Where the list's lines and the printed numbers are kept.
+  // Where the list's lines are kept.
   std::pmr::memory_resource* memory = std::pmr::new_delete_resource();
 };
 
@@ -131,7 +127,6 @@ class EntryWriter {
       : rs_(rs),
         source_(source),
         width_(rules.field_width),
-        printed_(rules.printed_bound, rules.memory),
         line_(rules.memory),
         echo_(rs) {}
 
@@ -218,13 +213,8 @@ class EntryWriter {
       }
       at = line_.Column();
     } while (at > column_);
-    const auto blanks = static_cast<size_t>(column_ - at);
     const auto value = static_cast<std::make_signed_t<Integer>>(number);
-    if (Source::kNumbersPrintedAhead && printed_.Holds(static_cast<uint32_t>(number))) {
-      line_.AppendPrintedAfterBlanks(blanks, printed_.Entry(static_cast<uint32_t>(number)));
-    } else {
-      line_.AppendNumberAfterBlanks(blanks, value);
-    }
+    line_.AppendNumberAfterBlanks(static_cast<size_t>(column_ - at), value);
     if (rs_.ScreenFlag) {
       char room[kPrintedNumberRoom];
       PadTo(echo_, column_);
@@ -299,7 +289,6 @@ class EntryWriter {
   RunState& rs_;
   Source& source_;
   const int width_;
-  const PrintedNumbers printed_;
   ListBuffer line_;
   ScreenEcho echo_;
   std::string_view text_;   // the entry's word

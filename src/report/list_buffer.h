@@ -98,18 +98,13 @@ class ListBuffer final : public LineSink {
     end_ += PrintNumber(text_ + end_, value);
   }
   // `blanks` blanks and then a line number: what PadTo and AppendNumber
-  // write when the line has not passed the number's column.
+  // write when the line has not passed the number's column. The list
+  // writer has the blanks from finding the field, so the column is not
+  // read a second time.
   template <std::signed_integral Signed>
   void AppendNumberAfterBlanks(size_t blanks, Signed value) {
     if (blanks > 0) WriteBlanks(blanks);
     AppendNumber(value);
-  }
-  // The same with the number already printed: an entry of PrintedNumbers,
-  // stored as one 64-bit number, of which only its length is kept.
-  void AppendPrintedAfterBlanks(size_t blanks, uint64_t printed) {
-    BlanksBefore(blanks, sizeof printed);
-    StoreLittleEndian(text_ + end_, printed);
-    end_ += PrintedNumbers::LengthOf(printed);
   }
   void EndLine() override {
     Room(2);
@@ -163,17 +158,6 @@ class ListBuffer final : public LineSink {
   static constexpr size_t kBlankBlock = 32;
   static constexpr char kBlanks[kBlankBlock + 1] = "                                ";
 
-  // `blanks` blanks, and room for `more` bytes after them: the usual run
-  // copied as the block, with one check of the room for both.
-  void BlanksBefore(size_t blanks, size_t more) {
-    if (blanks > kBlankBlock) {
-      WriteBlanks(blanks);
-      blanks = 0;
-    }
-    Room(kBlankBlock + more);
-    std::memcpy(text_ + end_, kBlanks, kBlankBlock);
-    end_ += blanks;
-  }
   // Room for `more` bytes after those held, which stay as they are.
   void Room(size_t more) {
     if (capacity_ - end_ < more) Grow(2 * (end_ + more));

@@ -47,7 +47,6 @@ class WordTableList {
   };
   static constexpr bool kPlainWords = false;  // a word may hold any byte
   static constexpr bool kGroups = false;
-  static constexpr bool kNumbersPrintedAhead = false;
 
   explicit WordTableList(RunState& rs) : rs_(rs), n_(rs.NonReservedCount) {
     rs.PageNumber = 1;

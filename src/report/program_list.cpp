@@ -23,7 +23,6 @@ class WholeProgramList {
   using Entry = ProgramEntry;
   static constexpr bool kPlainWords = true;  // the reader ends a line at every line end
   static constexpr bool kGroups = true;
-  static constexpr bool kNumbersPrintedAhead = true;
 
   explicit WholeProgramList(RunState& rs)
       : rs_(rs), p_(*rs.Program), entries_(p_, rs.UpperCaseFlag), status_(rs, Pass::kWriting) {
@@ -75,10 +74,7 @@ class WholeProgramList {
 void WriteProgramList(RunState& rs) {
   WholeProgram& p = *rs.Program;
   WholeProgramList list(rs);
-  // Every line number printed once beforehand, when there are at least as
-  // many occurrences to print as numbers to make.
-  const uint32_t printed = p.placed.size() > p.longest_line ? p.longest_line + 1 : 0;
-  EntryWriter(rs, list, ListRules{FieldWidthFor(p.longest_line), printed, &p.memory}).Run();
+  EntryWriter(rs, list, ListRules{FieldWidthFor(p.longest_line), &p.memory}).Run();
 }
 
 }  // namespace tarnwick

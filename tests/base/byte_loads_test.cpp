@@ -36,12 +36,6 @@ TEST(ByteLoads, LittleEndianOfEveryWidth) {
   EXPECT_EQ(LoadLittleEndian<uint32_t>(text), 0x44332211u);
   EXPECT_EQ(LoadLittleEndian<uint64_t>(text), 0x8877665544332211u);
   EXPECT_EQ(LoadLittleEndian<uint64_t>(text), PlainLoad(bytes, 8));
-  // Stored the same way: lowest bits first, and back again.
-  char stored[8];
-  StoreLittleEndian<uint64_t>(stored, 0x8877665544332211u);
-  for (size_t i = 0; i < 8; ++i) EXPECT_EQ(static_cast<unsigned char>(stored[i]), bytes[i]) << i;
-  StoreLittleEndian<uint16_t>(stored, 0xBBAAu);
-  EXPECT_EQ(LoadLittleEndian<uint16_t>(stored), 0xBBAAu);
 }
 
 }  // namespace

@@ -68,24 +68,6 @@ TEST(NumberText, NumbersAsPrintedAgreeWithToString) {
   }
 }
 
-// Each entry of the table of printed numbers is the number as printed, to
-// the last one below its bound; a bound beyond the limit is the limit.
-TEST(NumberText, PrintedNumbersAreTheNumbersAsPrinted) {
-  const PrintedNumbers printed(PrintedNumbers::kLimit + 5);
-  EXPECT_FALSE(printed.Holds(PrintedNumbers::kLimit));
-  for (uint32_t value = 0; value < PrintedNumbers::kLimit; ++value) {
-    ASSERT_TRUE(printed.Holds(value)) << value;
-    const uint64_t entry = printed.Entry(value);
-    std::string text;
-    for (size_t i = 0; i < PrintedNumbers::LengthOf(entry); ++i) text += static_cast<char>((entry >> (8 * i)) & 0xFF);
-    ASSERT_EQ(text, PlainPrinted(value)) << value;
-  }
-  const PrintedNumbers few(3);
-  EXPECT_TRUE(few.Holds(2));
-  EXPECT_FALSE(few.Holds(3));
-  EXPECT_FALSE(PrintedNumbers().Holds(0));
-}
-
 TEST(NumberText, GroupingByThousands) {
   const struct {
     std::string_view digits;
