@@ -6,6 +6,7 @@
 
 #include "base/number_text.h"
 #include "base/text.h"
+#include "console/glyphs.h"
 #include "console/text_layout.h"
 #include "console/wide_figures.h"
 #include "report/file_summary.h"
@@ -48,7 +49,7 @@ void WriteFileTables(LineSink& out, const WholeProgram& p) {
     out.Write(WideMask(static_cast<double>(f.lines), "#########,"));
     out.Write(" ");
     out.Write(WideMask(static_cast<double>(f.bytes), "###########,"));
-    out.Write("  " + f.path);
+    out.Write("  " + Cp437FromUtf8(f.path));
     Line(out, i == 0 ? std::string(", the main file") : ", " + Where(p, f.from_file, f.from_line));
   }
   if (CutOffFiles(p) > 0) {
