@@ -112,6 +112,35 @@ size_t NotReadRows(const RunState& rs, size_t limit) {
   return rows;
 }
 
+void WriteNotReadWithin(LineSink& out, const RunState& rs, size_t limit, size_t rows) {
+  const WholeProgram& p = *rs.Program;
+  const size_t cut_off_rows = CutOffFiles(p) > 0 ? 1 : 0;
+  const size_t needed = NotReadRows(rs, limit);
+  if (needed <= rows) {
+    WriteNotReadLines(out, rs, limit);
+    if (needed + cut_off_rows <= rows) WriteCutOffLine(out, rs);
+    return;
+  }
+  // The first `shown` includes, each with the line under it that some
+  // have, and one row for the count of the rest.
+  size_t shown = 0;
+  size_t used = 1;
+  while (shown < std::min(limit, p.not_read.size())) {
+    const size_t next = 1 + (p.not_read[shown].opening_reason.empty() ? 0 : 1);
+    if (used + next > rows) break;
+    used += next;
+    ++shown;
+  }
+  if (shown > 0) {
+    WriteNotReadLines(out, rs, shown);
+  } else {
+    const auto count = static_cast<int64_t>(p.not_read.size());
+    Line(out, "Not read: " + Count(count) + (count == 1 ? " INClude file" : " INClude files") +
+                  ", named in the summary report of the list");
+  }
+  if (used + cut_off_rows <= rows) WriteCutOffLine(out, rs);
+}
+
 void WriteCutOffLine(LineSink& out, const RunState& rs) {
   const WholeProgram& p = *rs.Program;
   const size_t cut = CutOffFiles(p);
