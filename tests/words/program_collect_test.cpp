@@ -231,6 +231,23 @@ TEST(ProgramCollect, BlankNamesNamesCutOffAndLineNumbers) {
   EXPECT_EQ(FilesRead(p), (std::vector<FileRead>{{"main.bas", 7, 0, 0}, {"kept.inc", 1, 0, 6}, {"two.inc", 1, 0, 7}}));
 }
 
+// The status line names the file being read by the same rule as the
+// titles: a UTF-8 name by its code page 437 characters, upper-cased
+// (e-acute is byte 130, its capital 144).
+TEST(ProgramCollect, TheStatusLineNamesAUtf8FileByItsCodePage437Characters) {
+  WordsFixture bench;
+  RunState& rs = bench.rs;
+  bench.dir.Put("caf\xC3\xA9.bas", Dos({"Cafe = 1"}));
+  rs.SourceFileName = "caf\xC3\xA9.bas";
+  rs.ListFileName = "cafe.tw";
+  ASSERT_TRUE(rs.files().OpenInput(kSourceFile, rs.SourceFileName));
+  rs.SourceSize = static_cast<float>(rs.files().Length(kSourceFile));
+  CollectProgramUpTo(rs, 1000);
+  const std::string row = rs.screen().RowText(25);
+  EXPECT_NE(row.find(" CAF\x90.BAS "), std::string::npos) << row;
+  EXPECT_EQ(row.find("\xC3"), std::string::npos) << row;
+}
+
 TEST(FileLabels, AsMuchOfThePathAsItTakes) {
   std::vector<ProgramFile> files(5);
   files[0].path = "prog.bas";
