@@ -403,6 +403,14 @@ void AssignFileLabels(std::vector<ProgramFile>& files) {
     ProgramFile& f = files[i];
     if (count[f.label] > 1) f.label += " (" + LastParts(parts[i], shown[i]) + ")";
   }
+  // Still the same: names that differ only in characters code page 437
+  // lacks (shown alike as "?"). Those are shown by their paths as they
+  // stand, byte for byte.
+  count.clear();
+  for (const ProgramFile& f : files) ++count[f.label];
+  for (ProgramFile& f : files) {
+    if (count[f.label] > 1) f.label = f.path;
+  }
 }
 
 void CollectProgram(RunState& rs) { CollectProgramUpTo(rs, kMaxLinesOfAFile); }

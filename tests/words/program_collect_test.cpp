@@ -311,6 +311,15 @@ TEST(FileLabels, Utf8NamesByTheirCodePage437Characters) {
   AssignFileLabels(files);
   EXPECT_EQ(files[0].label, "CAF\x90.INC");
   EXPECT_EQ(files[1].label, "X\xE9.INC");
+
+  // Names that differ only in characters the code page lacks would both
+  // show as "?\?.INC": they are shown by their paths, byte for byte.
+  std::vector<ProgramFile> lacking(2);
+  lacking[0].path = "\u0436/\u03c9.inc";
+  lacking[1].path = "\u0449/\u03c9.inc";
+  AssignFileLabels(lacking);
+  EXPECT_EQ(lacking[0].label, "\u0436/\u03c9.inc");
+  EXPECT_EQ(lacking[1].label, "\u0449/\u03c9.inc");
 }
 
 }  // namespace
