@@ -28,23 +28,33 @@
 // whose total of user and system time is exact; on a machine with other
 // work the medians still wander by a millisecond or so between runs.
 //
+// The peak resident set is the program's own: the high-water mark of the
+// memory of the image exec'd (VmHWM in /proc/PID/status), read while the
+// child is stopped on its way out. wait4's ru_maxrss cannot give it: a
+// child made by fork starts with the resident set of the benchmark
+// itself, and exec keeps the larger of the two, so every program would
+// show at least the benchmark's own few megabytes.
+//
 // With --write it only generates the sources into DIR, for a profiler.
 //
 // It is a measurement, never a test: it prints figures and ends with status
 // 0 whatever the ratio is.
 #include <fcntl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,9 +76,27 @@ struct Sample {
   long peak_kb;
 };
 
+// The high-water mark of the resident set of process `pid`, in KB, from
+// the VmHWM line of its status; -1 when it cannot be read.
+long PeakOfProcess(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) {
+      std::istringstream fields(line.substr(6));
+      long kb = -1;
+      fields >> kb;
+      return kb;
+    }
+  }
+  return -1;
+}
+
 // Runs the program in `directory` with standard input from /dev/null and
 // standard output and error to /dev/null; returns its CPU time and peak
-// resident set. Exits when the program cannot be started.
+// resident set. The child is traced only to be stopped once, as it exits,
+// where its peak is read; any signal it gets is passed on to it. Exits
+// when the program cannot be started or traced.
 Sample RunOnce(const std::vector<std::string>& command, const fs::path& directory) {
   const pid_t child = fork();
   if (child < 0) {
@@ -82,6 +110,7 @@ Sample RunOnce(const std::vector<std::string>& command, const fs::path& director
     dup2(null_fd, STDIN_FILENO);
     dup2(null_fd, STDOUT_FILENO);
     dup2(null_fd, STDERR_FILENO);
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(125);
     std::vector<char*> argv;
     for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
     argv.push_back(nullptr);
@@ -90,16 +119,35 @@ Sample RunOnce(const std::vector<std::string>& command, const fs::path& director
   }
   int status = 0;
   struct rusage usage {};
-  if (wait4(child, &status, 0, &usage) < 0) {
-    std::perror("wait4");
-    std::exit(2);
+  long peak_kb = -1;
+  bool traced = false;  // the stop after exec was seen and the exit stop asked for
+  for (;;) {
+    if (wait4(child, &status, 0, &usage) < 0) {
+      std::perror("wait4");
+      std::exit(2);
+    }
+    if (!WIFSTOPPED(status)) break;  // exited, or ended by a signal
+    int pass_on = 0;
+    if (!traced && WSTOPSIG(status) == SIGTRAP) {
+      // Stopped after the exec: from now on stopped only as it exits.
+      if (ptrace(PTRACE_SETOPTIONS, child, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT)) != 0) {
+        std::perror("ptrace");
+        std::exit(2);
+      }
+      traced = true;
+    } else if (WSTOPSIG(status) == SIGTRAP && (status >> 16) == PTRACE_EVENT_EXIT) {
+      peak_kb = PeakOfProcess(child);
+    } else {
+      pass_on = WSTOPSIG(status);
+    }
+    ptrace(PTRACE_CONT, child, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(pass_on)));
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) >= 126) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) >= 125) {
     std::fprintf(stderr, "cannot run %s\n", command[0].c_str());
     std::exit(2);
   }
   const auto ms = [](const struct timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-  return {ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_maxrss};
+  return {ms(usage.ru_utime) + ms(usage.ru_stime), peak_kb};
 }
 
 template <typename T>
@@ -317,8 +365,7 @@ std::vector<Input> GenerateInputs(const fs::path& directory) {
   }
 
   // Then 1,000,000 lines (about 40 MB) in 50 files, the main file
-  // including the 49 others. ctags reads only the main file here; its
-  // figure is given for scale, not as a match.
+  // including the 49 others. ctags reads all 50.
   const auto program_line = [](int k) {
     return "  " + Name(k % 3000, 4) + " = " + Name((k * 7) % 3000, 4) + " + Calc(" + std::to_string(k % 97) +
            ") ' note\r\n";
@@ -330,12 +377,14 @@ std::vector<Input> GenerateInputs(const fs::path& directory) {
   for (int f = 1; f < kProgramFiles; ++f) main_file += "$INCLUDE \"whole" + std::to_string(f) + ".inc\"\r\n";
   for (int k = kProgramFiles - 1; k < kFileLines; ++k) main_file += program_line(k);
   WriteFile(directory / "whole.bas", main_file);
+  std::vector<fs::path> whole = {directory / "whole.bas"};
   for (int f = 1; f < kProgramFiles; ++f) {
     std::string include;
     for (int k = 0; k < kFileLines; ++k) include += program_line(f * kFileLines + k);
-    WriteFile(directory / ("whole" + std::to_string(f) + ".inc"), include);
+    whole.push_back(directory / ("whole" + std::to_string(f) + ".inc"));
+    WriteFile(whole.back(), include);
   }
-  inputs.push_back({"1,000,000 lines in 50 files, /i", directory / "whole.bas", {"/i"}});
+  inputs.push_back({"1,000,000 lines in 50 files, /i", whole.front(), {"/i"}, whole});
   return inputs;
 }
 

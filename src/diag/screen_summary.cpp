@@ -55,12 +55,10 @@ void ShowCollectionSummary(RunState& rs) {
       rs, [](LineSink& out, const RunState& state) { WriteCollectionLines(out, state, state.LineCount); },
       rs.CollectStart, rs.CollectEnd,
       rs.Program ? [](LineSink& out, const RunState& state) {
-        WriteMissingDirectoryLines(out, state);
-        WriteNotReadLines(out, state, kNotReadShownOnScreen);
-        // The line for the files cut off is shown when a free row is left
-        // for it, and otherwise only in the summary report of the list.
-        const size_t rows = state.IncludeDirectoriesMissing.size() + NotReadRows(state, kNotReadShownOnScreen);
-        if (rows < kFreeSummaryRows) WriteCutOffLine(out, state);
+        // Only the rows left free, so that the title stays on row 1 however
+        // many there are; the summary report of the list names them all.
+        const size_t warned = WriteMissingDirectoryLines(out, state, kFreeSummaryRows - 1);
+        WriteNotReadWithin(out, state, kNotReadShownOnScreen, kFreeSummaryRows - warned);
       }
                  : SummaryLines{});
 }

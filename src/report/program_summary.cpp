@@ -6,6 +6,7 @@
 
 #include "base/number_text.h"
 #include "base/text.h"
+#include "console/glyphs.h"
 #include "console/text_layout.h"
 #include "console/wide_figures.h"
 #include "report/file_summary.h"
@@ -48,7 +49,7 @@ void WriteFileTables(LineSink& out, const RunState& rs, const WholeProgram& p) {
     out.Write(WideMask(static_cast<double>(f.lines), "#########,"));
     out.Write(" ");
     out.Write(WideMask(static_cast<double>(f.bytes), "###########,"));
-    out.Write("  " + f.path);
+    out.Write("  " + Cp437FromUtf8(f.path));
     Line(out, i == 0 ? std::string(", the main file") : ", " + Where(p, f.from_file, f.from_line));
   }
   if (CutOffFiles(p) > 0) {
@@ -116,6 +117,35 @@ size_t NotReadRows(const RunState& rs, size_t limit) {
   return rows;
 }
 
+void WriteNotReadWithin(LineSink& out, const RunState& rs, size_t limit, size_t rows) {
+  const WholeProgram& p = *rs.Program;
+  const size_t cut_off_rows = CutOffFiles(p) > 0 ? 1 : 0;
+  const size_t needed = NotReadRows(rs, limit);
+  if (needed <= rows) {
+    WriteNotReadLines(out, rs, limit);
+    if (needed + cut_off_rows <= rows) WriteCutOffLine(out, rs);
+    return;
+  }
+  // The first `shown` includes, each with the line under it that some
+  // have, and one row for the count of the rest.
+  size_t shown = 0;
+  size_t used = 1;
+  while (shown < std::min(limit, p.not_read.size())) {
+    const size_t next = 1 + (p.not_read[shown].opening_reason.empty() ? 0 : 1);
+    if (used + next > rows) break;
+    used += next;
+    ++shown;
+  }
+  if (shown > 0) {
+    WriteNotReadLines(out, rs, shown);
+  } else {
+    const auto count = static_cast<int64_t>(p.not_read.size());
+    Line(out, "Not read: " + Count(count) + (count == 1 ? " INClude file" : " INClude files") +
+                  ", named in the summary report of the list");
+  }
+  if (used + cut_off_rows <= rows) WriteCutOffLine(out, rs);
+}
+
 void WriteCutOffLine(LineSink& out, const RunState& rs) {
   const WholeProgram& p = *rs.Program;
   const size_t cut = CutOffFiles(p);
@@ -128,10 +158,16 @@ void WriteCutOffLine(LineSink& out, const RunState& rs) {
   Line(out, "Cut off:  " + f->label + " at its size when opened, longer by then");
 }
 
-void WriteMissingDirectoryLines(LineSink& out, const RunState& rs) {
-  for (const std::string& dir : rs.IncludeDirectoriesMissing) {
-    Line(out, "Warning:  /i: directory \"" + dir + "\" not found");
+size_t WriteMissingDirectoryLines(LineSink& out, const RunState& rs, size_t rows) {
+  const std::vector<std::string>& missing = rs.IncludeDirectoriesMissing;
+  if (missing.empty() || rows == 0) return 0;
+  if (missing.size() > rows) {
+    Line(out, "Warning: " + Count(static_cast<int64_t>(missing.size())) +
+                  " /i: directories not found, named in the summary report of the list");
+    return 1;
   }
+  for (const std::string& dir : missing) Line(out, "Warning:  /i: directory \"" + dir + "\" not found");
+  return missing.size();
 }
 
 void WriteProgramFileSummary(RunState& rs) {

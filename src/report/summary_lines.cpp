@@ -1,5 +1,6 @@
 #include "report/summary_lines.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/text.h"
@@ -42,6 +43,24 @@ PassCounts CountsOf(const RunState& rs, int16_t lines_read) {
   return {p.lines_read, p.words_found, p.non_reserved, p.sorted, p.entries_printed, std::move(files)};
 }
 
+// "<head>source file NAME +4 INClude files". Under /i a line that would
+// pass the width of its sink (the screen's 80 columns; a file's lines are
+// never that long) loses "source file " and then as much of the name's
+// start as it must, marked by "...", so that the count of INClude files
+// always shows. Every other line is written whole, and the sink cuts it.
+std::string CountedFromSource(const std::string& head, const std::string& name, const std::string& included,
+                              int width) {
+  std::string line = head + "source file " + name + included;
+  const auto room = static_cast<size_t>(width);
+  if (included.empty() || line.size() <= room) return line;
+  line = head + name + included;
+  if (line.size() <= room) return line;
+  constexpr std::string_view kCut = "...";
+  const size_t fixed = head.size() + kCut.size() + included.size();
+  const size_t kept = room > fixed ? std::min(room - fixed, name.size()) : 0;
+  return head + std::string(kCut) + name.substr(name.size() - kept) + included;
+}
+
 }  // namespace
 
 std::string_view YesNo(bool flag) { return flag ? "Yes" : "No"; }
@@ -80,15 +99,15 @@ void WriteTimesLine(LineSink& out, std::string_view label, std::string_view star
 
 void WriteCollectionLines(LineSink& out, const RunState& rs, int16_t lines_read) {
   const PassCounts counts = CountsOf(rs, lines_read);
-  WriteLine(out, "Read:     " + NumberAsText(counts.lines_read) + " lines from source file " +
-                     UpperCase(rs.SourceBaseName) + counts.included);
+  WriteLine(out, CountedFromSource("Read:     " + NumberAsText(counts.lines_read) + " lines from ",
+                                    UpperCase(rs.SourceBaseName), counts.included, out.Width()));
   WriteLine(out, "Found:    " + NumberAsText(counts.words_found) + " non-comment words.");
 }
 
 void WriteFilterLines(LineSink& out, const RunState& rs) {
   const PassCounts counts = CountsOf(rs, 0);
-  WriteLine(out, "Compared: " + NumberAsText(counts.words_found) + " non-comment words from source file " +
-                     UpperCase(rs.SourceBaseName) + counts.included);
+  WriteLine(out, CountedFromSource("Compared: " + NumberAsText(counts.words_found) + " non-comment words from ",
+                                    UpperCase(rs.SourceBaseName), counts.included, out.Width()));
   WriteLine(out, "Found:    " + NumberAsText(counts.non_reserved) +
                      " non-reserved words (variables, labels, procedures)");
 }

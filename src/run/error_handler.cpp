@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "base/failure.h"
+#include "base/failure_places.h"
 #include "base/text.h"
 #include "diag/fatal_error.h"
 #include "diag/memory_block.h"
@@ -21,6 +23,9 @@ constexpr float kSafetyFactor = 1.05f;
 
 constexpr const char* kBreakUpAdvice =
     "Try breaking the file up into one main file and one or more INClude files.";
+// The line after a report of a source with more lines or words than the
+// run of one file holds (32,767 of each): /i has no such limits.
+constexpr const char* kWholeProgramAdvice = "Or run it with /i, which reads a source of any size.";
 
 // The dimension the table sizing computes from the tuning values, before the
 // fraction is dropped; 0 when they give no usable number.
@@ -93,6 +98,8 @@ void ReportWordTableTooSmall(RunState& rs) {
   if (rs.RequiredDim == 0) {
     // A table of 32,767 words overflowed: no dimension is enough.
     screen.Write(kBreakUpAdvice);
+    screen.EndLine();
+    screen.Write(kWholeProgramAdvice);
   } else if (!rs.OverrideFlag || CalculatedDimension(rs) < rs.RequiredDim) {
     screen.Write("Try again using the /w:" + std::to_string(rs.RequiredDim) + " command line switch.");
   } else {
@@ -138,6 +145,12 @@ void ReportFatalError(RunState& rs) {
   rs.screen().Clear();
   rs.files().CloseAllQuietly();
   ShowFatalError(rs);
+  // Line 32,768 of the source: its lines are more than a line number of
+  // the run of one file holds.
+  if (rs.Failure.ErrorNumber == failure::kOverflow && rs.Failure.ErrorAddress == place::kLineCount) {
+    rs.screen().Write(kWholeProgramAdvice);
+    rs.screen().EndLine();
+  }
   rs.host.Pause(1);
   FlushKeyboard(rs.host);
 }

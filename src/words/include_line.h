@@ -11,10 +11,16 @@
 //
 //     '$INCLUDE: 'qb.bi'          REM $include: 'qb.bi'
 //
+// A line number before it (digits, then blanks and tabs) changes nothing:
+//
+//     30 $INCLUDE "x.inc"         10 '$INCLUDE: 'x.bi'
+//
 // Anything else is not an include: the words in a string, after a statement
 // on the same line, or in any other comment. The literal must be closed on
-// the line and must name something (an empty name is no include); what
-// follows the closing quote is not looked at.
+// the line; what follows the closing quote is not looked at. An empty
+// literal, "" or '', is an include all the same, of a name that is blank
+// (as "   " is, once the blanks that pad a name are dropped): the reading
+// of the program reports it as a file not found.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +47,13 @@ inline size_t SkipBlanks(std::string_view line, size_t at) {
 // The include of a line whose first byte after blanks and tabs, at `at`,
 // is one that can begin an include.
 std::optional<IncludeLine> IncludeAt(std::string_view line, size_t at);
+// The same after the line number whose first digit is at `at`.
+std::optional<IncludeLine> IncludeAfterLineNumber(std::string_view line, size_t at);
+
+// The first part of the name of a line that would be an include but for
+// the closing quote: the text after the opening one, to the line's end.
+// Nothing for any other line.
+std::optional<std::string_view> UnclosedIncludeName(std::string_view line);
 
 // Inline, as it runs for every line of a program and nearly every line
 // fails at its first byte.
@@ -54,6 +67,17 @@ inline std::optional<IncludeLine> FindInclude(std::string_view line) {
     case 'R':
     case 'r':
       return IncludeAt(line, at);
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+      return IncludeAfterLineNumber(line, at);
     default:
       return std::nullopt;
   }

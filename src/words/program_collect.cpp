@@ -5,11 +5,13 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "base/failure.h"
 #include "base/number_text.h"
 #include "base/text.h"
+#include "console/glyphs.h"
 #include "state/file_names.h"
 #include "words/include_line.h"
 #include "words/include_resolver.h"
@@ -72,7 +74,7 @@ class ProgramReader {
     int64_t line = 0;
     Segment(file);
     status_.Update(line, program_.words_found);
-    status_.Name(BaseName(program_.files[file].path));
+    status_.Name(Cp437FromUtf8(BaseName(program_.files[file].path)));
     while (!reader.AtEnd()) {
       // One line more than a file may have: reading stops before it.
       if (++line > line_limit_) return false;
@@ -81,13 +83,25 @@ class ProgramReader {
       status_.Update(line, program_.words_found);
       // Only a line as written can include: a piece cut from a long line
       // may start inside a comment or a string.
-      if (const auto include = FindInclude(text); include && reader.StartsWrittenLine(text)) {
+      const bool written_line = reader.StartsWrittenLine(text);
+      if (cut_name_) {
+        // The include line before held the start of a name and no closing
+        // quote: when this piece goes on with that line, the name ran past
+        // the line's first piece and no file is read for it.
+        if (!written_line) NotRead(IncludeLine{*cut_name_}, "its name runs past the line's 255-byte piece", file, line - 1);
+        cut_name_.reset();
+      }
+      if (!written_line) continue;
+      if (const auto include = FindInclude(text)) {
         Include(*include, file, line);
         Segment(file);
         status_.Update(line, program_.words_found);
-        status_.Name(BaseName(program_.files[file].path));
+        status_.Name(Cp437FromUtf8(BaseName(program_.files[file].path)));
+      } else if (text.size() == LineReader::kMaxLineLength) {
+        if (const auto start = UnclosedIncludeName(text)) cut_name_ = std::string(*start);
       }
     }
+    cut_name_.reset();
     ProgramFile& f = program_.files[file];
     // Read up to its size at opening: whether it had more by then is asked
     // of one byte more, without waiting for one to come (a file of the
@@ -222,6 +236,11 @@ class ProgramReader {
   }
 
   void Include(const IncludeLine& include, size_t from, int64_t line) {
+    // "" and "   " alike name no file: the blanks that pad a name are
+    // dropped, and nothing is left to look for.
+    if (include.name.find_first_not_of(' ') == std::string_view::npos) {
+      return NotRead(include, "not found: the name is blank", from, line);
+    }
     const Resolution found = resolver_.Resolve(include.name, DirectoryOf(program_.files[from].path, sep_), search_);
     switch (found.outcome) {
       case Resolution::Outcome::kDrive: return NotRead(include, "not found: no drive letters here", from, line);
@@ -309,6 +328,9 @@ class ProgramReader {
   std::map<native::FileIdentity, size_t, IdentityOrder> read_;
   std::vector<size_t> being_read_;
   int64_t bytes_to_read_ = 0;
+  // The start of the name of the line piece just read, when it was an
+  // include but for the closing quote and filled the piece.
+  std::optional<std::string> cut_name_;
   ProgramStatusLine status_{rs_, Pass::kCollecting};
   // Room for the words of one line and their ends (LineReader's lines are
   // at most 255 bytes).
@@ -316,6 +338,10 @@ class ProgramReader {
   std::array<uint16_t, LineReader::kMaxLineLength / 2 + 1> ends_{};
 };
 
+// The parts of a path, normalised: "." and empty parts dropped, and ".."
+// taking back the part before it, so that "sub/../util.inc" is "util.inc".
+// A ".." with nothing before it to take back (a path above the directory
+// it starts from) stays.
 std::vector<std::string> PathParts(const std::string& path) {
   std::vector<std::string> parts;
   size_t start = 0;
@@ -323,7 +349,11 @@ std::vector<std::string> PathParts(const std::string& path) {
     size_t end = path.find_first_of("/\\", start);
     if (end == std::string::npos) end = path.size();
     const std::string part = path.substr(start, end - start);
-    if (!part.empty() && part != ".") parts.push_back(part);
+    if (part == ".." && !parts.empty() && parts.back() != "..") {
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
     start = end + 1;
   }
   return parts;
@@ -343,7 +373,9 @@ std::string LastParts(const std::vector<std::string>& parts, size_t count) {
 void AssignFileLabels(std::vector<ProgramFile>& files) {
   std::vector<std::vector<std::string>> parts;
   std::vector<size_t> shown(files.size(), 1);
-  for (const ProgramFile& f : files) parts.push_back(PathParts(f.path));
+  // A name in UTF-8 is shown by its code page 437 characters, as the
+  // titles show the source's name, and upper-cased by the same rule.
+  for (const ProgramFile& f : files) parts.push_back(PathParts(Cp437FromUtf8(f.path)));
   for (;;) {
     std::map<std::string, std::vector<size_t>> by_label;
     for (size_t i = 0; i < files.size(); ++i) {
@@ -362,8 +394,19 @@ void AssignFileLabels(std::vector<ProgramFile>& files) {
     }
     if (!grew) break;
   }
-  // Only letter case left between them: the paths as they stand.
+  // Only letter case left between them (util.inc and UTIL.INC in one
+  // directory): each keeps its upper-case label and adds the same parts as
+  // they are spelt, in brackets: "UTIL.INC (util.inc)", "UTIL.INC (UTIL.INC)".
   std::map<std::string, size_t> count;
+  for (const ProgramFile& f : files) ++count[f.label];
+  for (size_t i = 0; i < files.size(); ++i) {
+    ProgramFile& f = files[i];
+    if (count[f.label] > 1) f.label += " (" + LastParts(parts[i], shown[i]) + ")";
+  }
+  // Still the same: names that differ only in characters code page 437
+  // lacks (shown alike as "?"). Those are shown by their paths as they
+  // stand, byte for byte.
+  count.clear();
   for (const ProgramFile& f : files) ++count[f.label];
   for (ProgramFile& f : files) {
     if (count[f.label] > 1) f.label = f.path;

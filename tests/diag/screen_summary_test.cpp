@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "diag/screen_rows.h"
 #include "support/fake_host.h"
+#include "words/program.h"
 #include "words/status_line.h"
 
 namespace tarnwick {
@@ -208,6 +211,118 @@ TEST(ShowSummary, CountsOfZero) {
   EXPECT_EQ(RowOf(s.screen(), 2), Placed({{1, "Read:      0 lines from source file PROG.BAS"}}));
   EXPECT_EQ(RowOf(s.screen(), 3), Placed({{1, "Found:     0 non-comment words."}}));
   EXPECT_EQ(RowOf(s.screen(), 4), TimesRow("Times:     Start: ", "09:00:00", "09:00:00", "00:00:00"));
+}
+
+// A whole program's screen: `included` INClude files read (the first
+// `cut_off` of them cut off at their size), and `not_read` includes not
+// read, every `reason_every`-th of them with a line under it saying why.
+void MakeProgram(RunState& rs, size_t included, size_t cut_off, size_t not_read, size_t reason_every) {
+  rs.Program = std::make_shared<WholeProgram>();
+  WholeProgram& p = *rs.Program;
+  p.files.resize(included + 1);
+  p.files[0].label = "MAIN.BAS";
+  for (size_t i = 1; i <= cut_off; ++i) {  // only their labels are shown
+    p.files[i].label = "F" + std::to_string(i) + ".INC";
+    p.files[i].cut_off = true;
+  }
+  for (size_t i = 0; i < not_read; ++i) {
+    IncludeNotRead n{"gone" + std::to_string(i) + ".inc", "not found", 0, static_cast<int64_t>(i + 1), {}};
+    if (reason_every > 0 && i % reason_every == 0) n.opening_reason = "It is a directory.";
+    p.not_read.push_back(n);
+  }
+}
+
+void ShowWholeSummary(RunState& rs) {
+  ShowSummaryHeading(rs);
+  ShowCollectionSummary(rs);
+  ShowFilterSummary(rs);
+  ShowSortSummary(rs);
+  ShowClosingSummary(rs);
+}
+
+// Whatever the counts and the length of the name, the title stays on row
+// 1, the run ends on a row above the status row, and the count of
+// INClude files read is shown whole.
+TEST(ShowSummary, AWholeProgramFitsTheScreenWhateverTheCounts) {
+  for (const size_t name_length : {1u, 70u, 200u}) {
+    for (const size_t included : {0u, 1u, 16u, 123456u}) {
+      for (const size_t cut_off : {0u, 2u}) {
+        for (const size_t not_read : {0u, 1u, 2u, 3u, 6u}) {
+          for (const size_t reason_every : {0u, 2u}) {
+            if (cut_off > included) continue;
+            SCOPED_TRACE(std::to_string(name_length) + " " + std::to_string(included) + " " +
+                         std::to_string(cut_off) + " " + std::to_string(not_read) + " " +
+                         std::to_string(reason_every));
+            SummaryScreen s;
+            const std::string name(name_length, 'n');
+            s.rs.SourceBaseName = name + ".bas";
+            MakeProgram(s.rs, included, cut_off, not_read, reason_every);
+            ShowWholeSummary(s.rs);
+            const std::vector<std::string> rows = ScreenRows(s.screen(), 1, 25);
+            EXPECT_NE(rows[0].find("Tarnwick Cross-Reference List for N"), std::string::npos) << rows[0];
+            EXPECT_LE(s.screen().Row(), 24);
+            const std::string files = included == 0   ? ""
+                                      : included == 1 ? " + 1 INClude file"
+                                      : included == 16 ? " + 16 INClude files"
+                                                       : " + 123456 INClude files";
+            EXPECT_TRUE(rows[5].starts_with("Read:      0 lines from "));
+            EXPECT_TRUE(rows[5].ends_with(files)) << rows[5];
+            // At most the two free rows between the collection and the filter.
+            const auto compared = std::find_if(rows.begin(), rows.end(),
+                                               [](const std::string& r) { return r.starts_with("Compared:"); });
+            ASSERT_NE(compared, rows.end());
+            EXPECT_LE(compared - rows.begin(), 11);
+            EXPECT_TRUE(compared->ends_with(files)) << *compared;
+            // Row by row, the first rows of the not read and their count.
+            if (not_read > 0) {
+              EXPECT_TRUE(rows[8].starts_with("Not read: ")) << rows[8];
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// Rows 9 and 10 as derived from the two free rows: what fits today stays;
+// what does not shows as many of the first as leave a row for the count
+// of the rest, then the files cut off if a row is still free.
+TEST(ShowSummary, TheRowsOfTheIncludesNotRead) {
+  const std::string count_only = "Not read:  4 INClude files, named in the summary report of the list";
+  const struct {
+    size_t cut_off, not_read, reason_every;
+    std::vector<std::string> rows;  // from row 9 on, up to the blank before "Compared:"
+  } cases[] = {
+      {0, 0, 0, {}},
+      {1, 0, 0, {"Cut off:  F1.INC at its size when opened, longer by then"}},
+      {2, 1, 0, {"Not read: \"gone0.inc\" not found, MAIN.BAS line 1",
+                 "Cut off:   2 files at their size when opened, longer by then"}},
+      {0, 2, 0, {"Not read: \"gone0.inc\" not found, MAIN.BAS line 1",
+                 "Not read: \"gone1.inc\" not found, MAIN.BAS line 2"}},
+      {1, 2, 0, {"Not read: \"gone0.inc\" not found, MAIN.BAS line 1",
+                 "Not read: \"gone1.inc\" not found, MAIN.BAS line 2"}},
+      {0, 1, 1, {"Not read: \"gone0.inc\" not found, MAIN.BAS line 1", "          It is a directory."}},
+      {0, 3, 0, {"Not read: \"gone0.inc\" not found, MAIN.BAS line 1",
+                 "Not read:  2 more, named in the summary report of the list"}},
+      {1, 3, 0, {"Not read: \"gone0.inc\" not found, MAIN.BAS line 1",
+                 "Not read:  2 more, named in the summary report of the list"}},
+      {0, 2, 1, {"Not read:  2 INClude files, named in the summary report of the list"}},
+      {1, 2, 1, {"Not read:  2 INClude files, named in the summary report of the list",
+                 "Cut off:  F1.INC at its size when opened, longer by then"}},
+      {0, 4, 2, {count_only}},
+      {0, 4, 3, {count_only}},
+      {0, 5, 4, {count_only.substr(0, 11) + "5" + count_only.substr(12)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cut_off) + " " + std::to_string(c.not_read) + " " + std::to_string(c.reason_every));
+    SummaryScreen s;
+    MakeProgram(s.rs, 3, c.cut_off, c.not_read, c.reason_every);
+    ShowWholeSummary(s.rs);
+    const std::vector<std::string> rows = ScreenRows(s.screen(), 9, 9 + static_cast<int>(c.rows.size()));
+    std::vector<std::string> shown(rows.begin(), rows.end() - 1);
+    EXPECT_EQ(shown, c.rows);
+    EXPECT_EQ(rows.back(), "");
+  }
 }
 
 }  // namespace

@@ -214,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         // (Lines without words, so that the word table cannot fill first.)
         ReportCase{"FortyThousandLines", [] { return Repeat("\r\n", 40000); }, {"prog.bas"}, nullptr,
                    {{1, ""}, {2, "Fatal Error Encountered!!"}, {3, ""},
-                    {4, "Error # 6 at PC counter  9620040"}, {5, "Overflow"}}},
+                    {4, "Error # 6 at PC counter  9620040"}, {5, "Overflow"},
+                    {-1, "Or run it with /i, which reads a source of any size."}}},
         // 40,000 one-letter words, eight to a 17-byte line: 85,000 bytes give
         // a table of int(0.7 x 85000 / 5) = 11,899 entries. Word 11,900 is on
         // line 1,488, which ends at byte 25,296: 197 whole blocks, 25,216
@@ -236,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"prog.bas", "/w:32767"}, nullptr,
                    {{1, "The word array dimension was too small."},
                     {13, "Words Read:  32,767 words         Projected Total: 39,999 words"},
-                    {-1, kBreakUpAdvice}}},
+                    {-2, kBreakUpAdvice},
+                    {-1, "Or run it with /i, which reads a source of any size."}}},
         // One line of 1 MiB of letters: 4,113 words of up to 255 bytes, over
         // a megabyte of word text for a string space of 768 KiB.
         ReportCase{"MegabyteOfLetters", [] { return std::string(1 << 20, 'x'); }, {"prog.bas"}, nullptr,

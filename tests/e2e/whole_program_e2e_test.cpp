@@ -267,12 +267,16 @@ TEST(WholeProgram, FilesNotReadAreNamedAndGiveTheirOwnExitStatus) {
                                "  \"c:\\pb\\x.inc\": not found: no drive letters here, included at PROG.BAS line 5\r\n"),
             std::string::npos)
       << Summary(list);
-  EXPECT_NE(result.output.find("Not read: \"gone.inc\" not found, PROG.BAS line 1\n"
-                               "Not read: \"adir\" a directory, PROG.BAS line 2\n"
-                               "          It is a directory.\n"),
+  // The screen has two rows for them: the first, and the count of the
+  // other four (the second would take two rows, with its reason).
+  EXPECT_NE(result.output.find("Elapsed: 00:00:00\n"
+                               "Not read: \"gone.inc\" not found, PROG.BAS line 1\n"
+                               "Not read:  4 more, named in the summary report of the list\n"
+                               "\n"
+                               "Compared:"),
             std::string::npos)
       << result.output;
-  EXPECT_NE(result.output.find("Not read:  2 more, named in the summary report of the list"), std::string::npos);
+  EXPECT_TRUE(result.output.starts_with("               Tarnwick Cross-Reference List for PROG.BAS\n")) << result.output;
 }
 
 // A NUL byte inside the quotes: the name is not found, though a file

@@ -293,17 +293,19 @@ TEST_F(WineInAPipe, IncludesBeyondAsciiInADirectoryBeyondAscii) {
   EXPECT_EQ(posix.status, 3) << posix.output;
   EXPECT_EQ(run.status, 3) << run.output;
   const std::string list = windows_dir.Get("j\u00fcrgen/main.tw");
-  // The entries, file by file: the labels are the names upper-cased byte
-  // by byte, where no byte of these UTF-8 letters changes, and a line
-  // number is printed in the field that starts at byte 24.
+  // The entries, file by file: the labels are the names by their code
+  // page 437 characters, upper-cased, as the titles show names: e-acute is
+  // byte 130, its capital 144; omega, A-tilde and the copyright sign are
+  // not in the code page, so "?". A line number is printed in the field
+  // that starts at byte 24.
   const auto numbered = [](std::string name, int line) {
     name.resize(23, ' ');
     return name + " " + std::to_string(line) + " \r\n";
   };
   const std::string all_entries = "InA\r\n" + numbered("  A.INC", 1) +                  //
-                                  "InCafe\r\n" + numbered("  CAF\u00e9.INC", 1) +        //
-                                  "InOmega\r\n" + numbered("  \u03c9.INC", 1) +           //
-                                  "InOther\r\n" + numbered("  CAF\u00c3\u00a9.INC", 1) +  //
+                                  "InCafe\r\n" + numbered("  CAF\x90.INC", 1) +  //
+                                  "InOmega\r\n" + numbered("  ?.INC", 1) +        //
+                                  "InOther\r\n" + numbered("  CAF??.INC", 1) +    //
                                   numbered("Main", 7);
   EXPECT_NE(list.find(all_entries), std::string::npos) << list;
   EXPECT_NE(list.find("Files not read:\r\n"
@@ -311,7 +313,8 @@ TEST_F(WineInAPipe, IncludesBeyondAsciiInADirectoryBeyondAscii) {
             std::string::npos)
       << list;
   EXPECT_NE(list.find("  A.INC, included at MAIN.BAS line 6\r\n"), std::string::npos) << list;
-  EXPECT_NE(list.find("j\u00fcrgen\\\u0436\u0443\u043a\\\u03c9.inc, MAIN.BAS line 3\r\n"), std::string::npos) << list;
+  // The path of the files table by the same rule: u-umlaut is byte 129.
+  EXPECT_NE(list.find("j\x81rgen\\???\\?.inc, MAIN.BAS line 3\r\n"), std::string::npos) << list;
   // The rest as on POSIX, but for the separator in the paths of the files
   // read.
   std::string slashed = list;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/failure_places.h"
 #include "diag/memory_block_fixture.h"
 #include "diag/screen_rows.h"
 #include "run/start_up.h"
@@ -23,6 +24,7 @@ using testing::TempDir;
 
 constexpr const char* kBreakUp =
     "Try breaking the file up into one main file and one or more INClude files.";
+constexpr const char* kWithI = "Or run it with /i, which reads a source of any size.";
 
 // Runs the handler to the end of the program; returns the exit status.
 int Handle(RunState& rs) {
@@ -150,7 +152,11 @@ TEST(GeneralErrorHandler, ChoosesTheAdviceLine) {
 
     EXPECT_EQ(Handle(rs), kExitFailure) << c.name;
     EXPECT_EQ(rs.RequiredDim, c.required) << c.name;
-    EXPECT_EQ(ScreenRows(host.screen(), 21, 23), (std::vector<std::string>{"", c.advice, ""})) << c.name;
+    // Where no table is enough, a line after the advice says that /i reads
+    // the source.
+    EXPECT_EQ(ScreenRows(host.screen(), 21, 24),
+              (std::vector<std::string>{"", c.advice, c.required == 0 ? kWithI : "", ""}))
+        << c.name;
   }
 }
 
@@ -267,6 +273,26 @@ TEST(GeneralErrorHandler, OtherFailuresGiveTheFatalErrorDisplay) {
   EXPECT_FALSE(host.files().IsOpen(kSourceFile));
   EXPECT_TRUE(host.typed_ahead.empty());
   EXPECT_EQ(rs.RequiredDim, 0);
+}
+
+// Overflow at line 32,768 of the source is followed by the line that
+// says /i reads it; an overflow elsewhere (the list's 32,768th entry) is not.
+TEST(GeneralErrorHandler, TooManyLinesSayThatSlashIReadsThem) {
+  const struct {
+    int32_t place;
+    std::string after;
+  } cases[] = {{place::kLineCount, kWithI}, {place::kUniqueWordsPrinted, ""}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    FakeHost host(dir.path().string());
+    RunState rs(host);
+    SetUpFullTable(rs, dir);
+    rs.Failure = RunFailure{6, c.place, 0, {}};
+    EXPECT_EQ(Handle(rs), kExitFailure);
+    EXPECT_EQ(ScreenRows(host.screen(), 4, 5),
+              (std::vector<std::string>{"Error # 6 at PC counter  " + std::to_string(c.place), "Overflow"}));
+    EXPECT_EQ(ScreenRows(host.screen(), 11, 12), (std::vector<std::string>{c.after, ""}));
+  }
 }
 
 // A host that logs, at each beep, pause, key read and at the end, whether

@@ -22,6 +22,15 @@ TEST(IncludeLine, TheFormsOfAnIncludeAndWhatIsNone) {
       {"' $include:'qb.bi'", true, "qb.bi"},
       {"REM $INCLUDE: 'qb.bi'", true, "qb.bi"},
       {"rem\t$Include:   'dir/qb.bi' more", true, "dir/qb.bi"},
+      // After a line number.
+      {"30 $INCLUDE \"x.inc\"", true, "x.inc"},
+      {"10 '$INCLUDE: 'x.inc'", true, "x.inc"},
+      {"  100\t#Include Once \"y.inc\"", true, "y.inc"},
+      {"20 REM $INCLUDE: 'z.bi'", true, "z.bi"},
+      // An empty name is an include, of a blank name.
+      {"$INCLUDE \"\"", true, ""},
+      {"'$INCLUDE: ''", true, ""},
+      {"$INCLUDE \"   \"", true, "   "},
       // Not includes.
       {"PRINT \"$INCLUDE \"\"x.inc\"\"\"", false, ""},  // in a string
       {"X = 1: $INCLUDE \"x.inc\"", false, ""},       // after a statement
@@ -31,7 +40,11 @@ TEST(IncludeLine, TheFormsOfAnIncludeAndWhatIsNone) {
       {"$INCLUDEX \"x.inc\"", false, ""},
       {"$INCLUDE x.inc", false, ""},                  // no literal
       {"$INCLUDE \"x.inc", false, ""},                // not closed
-      {"$INCLUDE \"\"", false, ""},                   // names nothing
+      {"30 X = 1: $INCLUDE \"x.inc\"", false, ""},    // after a statement after a line number
+      {"30", false, ""},
+      {"30   ", false, ""},
+      {"3O $INCLUDE \"x.inc\"", false, ""},           // not a number
+      {"30 PRINT \"$INCLUDE \"", false, ""},
       {"'$INCLUDE 'x.bi'", false, ""},                // no colon
       {"'$INCLUDE: \"x.bi\"", false, ""},             // double quotes
       {"#INCLUDE ONCE ONCE \"x\"", false, ""},
@@ -44,6 +57,33 @@ TEST(IncludeLine, TheFormsOfAnIncludeAndWhatIsNone) {
     ASSERT_EQ(found.has_value(), c.include);
     if (!found) continue;
     EXPECT_EQ(found->name, c.name);
+  }
+}
+
+// A line that is an include but for its closing quote gives the start of
+// its name; every other line, an include among them, gives nothing.
+TEST(IncludeLine, TheStartOfANameLeftOpen) {
+  const struct {
+    std::string line;
+    bool open;
+    std::string start;
+  } cases[] = {
+      {"$INCLUDE \"abc", true, "abc"},
+      {"40 #include once \"dir\\lo", true, "dir\\lo"},
+      {"'$INCLUDE: 'q", true, "q"},
+      {"$INCLUDE \"", true, ""},
+      {"$INCLUDE \"abc\"", false, ""},
+      {"X = \"$INCLUDE \"abc", false, ""},
+      {"$INCLUDEX \"abc", false, ""},
+      {"", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto start = UnclosedIncludeName(c.line);
+    ASSERT_EQ(start.has_value(), c.open);
+    if (start) {
+      EXPECT_EQ(*start, c.start);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -206,6 +207,50 @@ TEST(ProgramCollect, AnIncludeIsReadUpToItsSizeWhenOpened) {
   EXPECT_EQ(Taken(p), (std::vector<std::string>{"grow.inc:1:InGrow", "steady.inc:1:InSteady"}));
 }
 
+// "" and "   " are both a file not found; a name that runs past the
+// line's first 255-byte piece is a file not read, said so, while a line of
+// exactly 255 bytes whose quote is not closed is no include; an include
+// after a line number is read.
+TEST(ProgramCollect, BlankNamesNamesCutOffAndLineNumbers) {
+  WordsFixture bench;
+  const std::string long_name(300, 'n');
+  const std::string open_255 = "$INCLUDE \"" + std::string(255 - 10, 'm');
+  bench.dir.Put("main.bas", Dos({"$INCLUDE \"\"", "$INCLUDE \"   \"", "$INCLUDE \"" + long_name + ".inc\"",
+                                 open_255, "30 $INCLUDE \"kept.inc\"", "10 '$INCLUDE: 'two.inc'"}));
+  bench.dir.Put("kept.inc", Dos({"InKept = 1"}));
+  bench.dir.Put("two.inc", Dos({"InTwo = 1"}));
+  Collect(bench, 1000);
+  const WholeProgram& p = *bench.rs.Program;
+  const std::string start = long_name.substr(0, 255 - 10);
+  EXPECT_EQ(NotRead(p), (std::vector<std::string>{
+                            ": not found: the name is blank at 0:1",
+                            "   : not found: the name is blank at 0:2",
+                            start + ": its name runs past the line's 255-byte piece at 0:3",
+                        }));
+  // The 300-byte line is two physical lines, so the numbered includes
+  // stand on lines 6 and 7.
+  EXPECT_EQ(FilesRead(p), (std::vector<FileRead>{{"main.bas", 7, 0, 0}, {"kept.inc", 1, 0, 6}, {"two.inc", 1, 0, 7}}));
+}
+
+// The status line names the file being read by the same rule as the
+// titles: a UTF-8 name by its code page 437 characters, upper-cased
+// (e-acute is byte 130, its capital 144).
+TEST(ProgramCollect, TheStatusLineNamesAUtf8FileByItsCodePage437Characters) {
+  WordsFixture bench;
+  RunState& rs = bench.rs;
+  // Made by its UTF-8 name on every platform, as the program opens it.
+  std::ofstream(bench.dir.path() / std::filesystem::path(std::u8string(u8"caf\u00e9.bas")), std::ios::binary)
+      << Dos({"Cafe = 1"});
+  rs.SourceFileName = "caf\xC3\xA9.bas";
+  rs.ListFileName = "cafe.tw";
+  ASSERT_TRUE(rs.files().OpenInput(kSourceFile, rs.SourceFileName));
+  rs.SourceSize = static_cast<float>(rs.files().Length(kSourceFile));
+  CollectProgramUpTo(rs, 1000);
+  const std::string row = rs.screen().RowText(25);
+  EXPECT_NE(row.find(" CAF\x90.BAS "), std::string::npos) << row;
+  EXPECT_EQ(row.find("\xC3"), std::string::npos) << row;
+}
+
 TEST(FileLabels, AsMuchOfThePathAsItTakes) {
   std::vector<ProgramFile> files(5);
   files[0].path = "prog.bas";
@@ -220,12 +265,64 @@ TEST(FileLabels, AsMuchOfThePathAsItTakes) {
   EXPECT_EQ(files[3].label, "B\\UTIL.INC");
   EXPECT_EQ(files[4].label, "LIB\\PROG.BAS");
 
-  std::vector<ProgramFile> cased(2);
+  // Names that differ only in letter case: the upper-case label, then the
+  // same parts as spelt, in brackets.
+  std::vector<ProgramFile> cased(3);
   cased[0].path = "x/Util.inc";
   cased[1].path = "x/UTIL.inc";
+  cased[2].path = "x/other.inc";
   AssignFileLabels(cased);
-  EXPECT_EQ(cased[0].label, "x/Util.inc");
-  EXPECT_EQ(cased[1].label, "x/UTIL.inc");
+  EXPECT_EQ(cased[0].label, "X\\UTIL.INC (x\\Util.inc)");
+  EXPECT_EQ(cased[1].label, "X\\UTIL.INC (x\\UTIL.inc)");
+  EXPECT_EQ(cased[2].label, "OTHER.INC");
+}
+
+// A label is made from the path with "." and ".." worked out: util.inc
+// reached as sub/../util.inc is UTIL.INC beside sub/util.inc's
+// SUB\UTIL.INC. A ".." that has nothing before it to take back stays.
+TEST(FileLabels, DotDotTakesBackThePartBeforeIt) {
+  std::vector<ProgramFile> files(4);
+  files[0].path = "./main.bas";
+  files[1].path = "./sub/a.inc";
+  files[2].path = "./sub/util.inc";
+  files[3].path = "./sub/../util.inc";
+  AssignFileLabels(files);
+  EXPECT_EQ(files[2].label, "SUB\\UTIL.INC");
+  EXPECT_EQ(files[3].label, "UTIL.INC");
+
+  std::vector<ProgramFile> above(2);
+  above[0].path = "../x/util.inc";
+  above[1].path = "util.inc";
+  AssignFileLabels(above);
+  EXPECT_EQ(above[0].label, "X\\UTIL.INC");
+  EXPECT_EQ(above[1].label, "UTIL.INC");
+  std::vector<ProgramFile> up(2);
+  up[0].path = "../util.inc";
+  up[1].path = "./util.inc";
+  AssignFileLabels(up);
+  EXPECT_EQ(up[0].label, "..\\UTIL.INC");
+  EXPECT_EQ(up[1].label, "UTIL.INC");
+}
+
+// A name in UTF-8 is shown by its code page 437 characters and
+// upper-cased by their rule, as the titles show it: e-acute (C3 A9) is
+// byte 130, its capital byte 144. A name that is not UTF-8 keeps its bytes.
+TEST(FileLabels, Utf8NamesByTheirCodePage437Characters) {
+  std::vector<ProgramFile> files(2);
+  files[0].path = "./caf\xC3\xA9.inc";
+  files[1].path = "./x\xE9.inc";
+  AssignFileLabels(files);
+  EXPECT_EQ(files[0].label, "CAF\x90.INC");
+  EXPECT_EQ(files[1].label, "X\xE9.INC");
+
+  // Names that differ only in characters the code page lacks would both
+  // show as "?\?.INC": they are shown by their paths, byte for byte.
+  std::vector<ProgramFile> lacking(2);
+  lacking[0].path = "\u0436/\u03c9.inc";
+  lacking[1].path = "\u0449/\u03c9.inc";
+  AssignFileLabels(lacking);
+  EXPECT_EQ(lacking[0].label, "\u0436/\u03c9.inc");
+  EXPECT_EQ(lacking[1].label, "\u0449/\u03c9.inc");
 }
 
 }  // namespace
