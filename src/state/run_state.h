@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,12 @@ struct RunState {
   // one list, and the /i: directories are searched for them.
   bool IncludeFlag = false;
   std::vector<std::string> IncludeDirectories;
+  // The dialect of the Windows compilers (the /d switch): the underscore is
+  // a word character and their reserved words are reserved as well.
+  bool DialectFlag = false;
+  // Under /d, the reserved words that the program declares as names (upper
+  // case, without "()"): they are not reserved in this run.
+  std::set<std::string, std::less<>> DeclaredReservedNames;
 
   // Files.
   std::string SourceFileName;

@@ -11,10 +11,12 @@
 #include "base/number_text.h"
 #include "base/text.h"
 #include "state/file_names.h"
+#include "words/declared_names.h"
 #include "words/include_line.h"
 #include "words/include_resolver.h"
 #include "words/line_reader.h"
 #include "words/program_status.h"
+#include "words/reserved_words.h"
 #include "words/scanner.h"
 
 namespace tarnwick {
@@ -184,7 +186,8 @@ class ProgramReader {
   }
 
   void Scan(std::string_view text, int64_t line) {
-    const ScannedWords found = ScanLineWords(text, room_.data(), ends_.data());
+    const ScannedWords found = ScanLineWords(text, room_.data(), ends_.data(), DialectOf(rs_));
+    if (rs_.DialectFlag) NoteDeclarations(text);
     program_.words_found += static_cast<int64_t>(found.words);
     Occurrences& occurrences = program_.occurrences;
     ProgramWords& words = program_.words;
@@ -199,6 +202,17 @@ class ProgramReader {
     // Apart from words_found: added together, the two counts would be read
     // back as one from where the scanner's answer was just stored in two.
     program_.word_bytes += static_cast<int64_t>(found.bytes);
+  }
+
+  // The reserved words the line declares as names are not reserved from
+  // here on. (Read in one pass, a whole program cannot take back what it
+  // left out before: a word the program uses before it declares it is
+  // listed from its declaration on.)
+  void NoteDeclarations(std::string_view text) {
+    declarations_.Read(text, declared_);
+    if (declared_.empty()) return;
+    NoteDeclaredReservedNames(declared_, rs_.DeclaredReservedNames);
+    for (const std::string& key : rs_.DeclaredReservedNames) program_.words.Declare(key);
   }
 
   void NotRead(const IncludeLine& include, std::string reason, size_t from, int64_t line,
@@ -310,6 +324,8 @@ class ProgramReader {
   std::vector<size_t> being_read_;
   int64_t bytes_to_read_ = 0;
   ProgramStatusLine status_{rs_, Pass::kCollecting};
+  DeclaredNameReader declarations_;
+  std::vector<std::string> declared_;
   // Room for the words of one line and their ends (LineReader's lines are
   // at most 255 bytes).
   std::array<char, RoomForWords(LineReader::kMaxLineLength)> room_{};
@@ -374,6 +390,7 @@ void CollectProgram(RunState& rs) { CollectProgramUpTo(rs, kMaxLinesOfAFile); }
 
 void CollectProgramUpTo(RunState& rs, int64_t line_limit) {
   rs.Program = std::make_shared<WholeProgram>();
+  rs.Program->words.SetDialect(DialectOf(rs));
   rs.CollectStart = rs.host.TimeOfDay();
   ProgramReader(rs, line_limit).Run();
   AssignFileLabels(rs.Program->files);
