@@ -31,11 +31,15 @@ void ShowUsage(RunState& rs, int status) {
       " Syntax:",
       "     tarnwick infile[.ext] [outfile][.ext] [/bw][/p][/u][/s][/l:n][/w:n]",
   };
-  // Asked for (--help, -h, /?), the screen also shows the /i switch; the
-  // screen of a command without a source file stays as it always was.
+  // Asked for (--help, -h, /?), the screen also shows the /i and /d
+  // switches; the screen of a command without a source file stays as it
+  // always was. (The syntax row names only "[/i]" after them: one more
+  // would fill the row's 80 columns.)
   static constexpr const char* kIncludeRows[] = {
       "            /i   Read the INClude files too: one list for the whole program.",
       "            /i:d Look for INClude files in the directories d as well (d;d).",
+      "            /d   Read the Windows compilers' dialect: names_with_underscores",
+      "                 and their reserved words (DWORD, DIALOG, CB.HNDL, ...).",
   };
   const bool asked = status == kExitNormal;
   for (const char* row : kRows) {

@@ -34,15 +34,17 @@ std::string ExpectedUsage() {
   return text;
 }
 
-// Asked for, the screen also names the /i switch: two rows after /w:n and
-// "[/i]" at the end of the syntax.
+// Asked for, the screen also names the /i and /d switches: four rows after
+// /w:n and "[/i]" at the end of the syntax.
 std::string ExpectedHelp() {
   std::string text;
   for (const std::string row : kUsageRows) {
     text += row + (row.starts_with("     tarnwick ") ? "[/i]\n" : "\n");
     if (row.starts_with("            /w:n")) {
       text += "            /i   Read the INClude files too: one list for the whole program.\n"
-              "            /i:d Look for INClude files in the directories d as well (d;d).\n";
+              "            /i:d Look for INClude files in the directories d as well (d;d).\n"
+              "            /d   Read the Windows compilers' dialect: names_with_underscores\n"
+              "                 and their reserved words (DWORD, DIALOG, CB.HNDL, ...).\n";
     }
   }
   return text;
