@@ -187,6 +187,8 @@ class ProgramReader {
 
   void Scan(std::string_view text, int64_t line) {
     const ScannedWords found = ScanLineWords(text, room_.data(), ends_.data(), DialectOf(rs_));
+    // Before its words are looked up: a name is a name on the line that
+    // declares it.
     if (rs_.DialectFlag) NoteDeclarations(text);
     program_.words_found += static_cast<int64_t>(found.words);
     Occurrences& occurrences = program_.occurrences;
