@@ -45,10 +45,15 @@ void CollectWords(RunState& rs) {
     // The line takes string space while it is held for the scan.
     const auto held = static_cast<int64_t>(rs.SourceLine.size());
     rs.Strings.Take(held);
+    const int16_t first = rs.WordIndex;
     ScanLine(rs);
     if (rs.DialectFlag) {
-      declarations.Read(rs.SourceLine, declared);
-      NoteDeclaredReservedNames(declared, rs.DeclaredReservedNames);
+      DeclaredNameReader::LineStart start;
+      for (int k = 0; k < 4 && first + k < rs.WordIndex; ++k) {
+        start.words[k] = rs.Words.Text(static_cast<size_t>(first + k + 1));
+      }
+      declarations.Read(rs.SourceLine, start, declared);
+      if (!declared.empty()) NoteDeclaredReservedNames(declared, rs.DeclaredReservedNames);
     }
     rs.Strings.Return(held);
     if (rs.Strings.Free() < StringSpace::kReserve) RaiseFailure(failure::kOutOfStringSpace, place::kStringSpaceLow);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -25,16 +26,31 @@ constexpr std::array<bool, 256> MakeNameBytes() {
 constexpr std::array<bool, 256> kNameByte = MakeNameBytes();
 
 // The tokens of one line's code: words, and every other character but
-// blanks and tabs as a token of its own; string literals left out, the
-// comment cut off.
-void Tokens(std::string_view line, std::vector<DeclaredNameReader::Token>& tokens) {
+// blanks and tabs as a token of its own (a string literal as its quote
+// alone); the comment cut off.
+// Whether the rest of the line from `at` is blanks, tabs and a comment.
+bool OnlyCommentFrom(std::string_view line, size_t at) {
+  const size_t p = line.find_first_not_of(" \t", at);
+  return p == std::string_view::npos || line[p] == '\'';
+}
+
+// The tokens of one line's code into `tokens`: words, and every other
+// character but blanks and tabs as a token of its own (a string literal as
+// its quote alone); the comment cut off. A row of underscores standing in
+// no word, with a blank, a tab, the line's end or a comment after it, is
+// no token, as it is no word to the scanner; returns whether one ends the
+// line's code (the line continues on the next).
+bool Tokens(std::string_view line, std::vector<DeclaredNameReader::Token>& tokens) {
   tokens.clear();
+  bool continued = false;
   size_t p = 0;
   while (p < line.size()) {
     const auto c = static_cast<unsigned char>(line[p]);
     if (c == ' ' || c == '\t') {
       ++p;
     } else if (c == '"') {
+      // A literal is one token of punctuation, its text left out.
+      tokens.push_back({line.substr(p, 1), false});
       const size_t close = line.find('"', p + 1);
       if (close == std::string_view::npos) break;
       p = close + 1;
@@ -44,13 +60,21 @@ void Tokens(std::string_view line, std::vector<DeclaredNameReader::Token>& token
       const size_t start = p;
       while (p < line.size() && kNameByte[static_cast<unsigned char>(line[p])]) ++p;
       const std::string_view word = line.substr(start, p - start);
+      if (word.find_first_not_of('_') == std::string_view::npos &&
+          (p == line.size() || line[p] == ' ' || line[p] == '\t' || line[p] == '\'')) {
+        continued = OnlyCommentFrom(line, p);
+        continue;
+      }
+      continued = false;
       if (UpperCaseIs(word, "REM")) break;
       tokens.push_back({word, true});
     } else {
+      continued = false;
       tokens.push_back({line.substr(p, 1), false});
       ++p;
     }
   }
+  return continued;
 }
 
 bool Is(const Token& t, std::string_view upper) { return t.word && UpperCaseIs(t.text, upper); }
@@ -159,16 +183,74 @@ class Statement {
   std::vector<std::string>& names_;
 };
 
-// A word of underscores only, last on its line: the continuation.
-bool Continuation(const Token& t) { return t.word && t.text.find_first_not_of('_') == std::string_view::npos; }
+// The words that can start a declaration: a statement that starts with
+// none of them and whose first word is not followed by AS or "(" declares
+// nothing.
+constexpr std::string_view kOpeners[] = {
+    "CALLBACK", "CLASS",    "DECLARE", "DIM",      "ENUM",   "FASTPROC", "FUNCTION", "GLOBAL",
+    "INSTANCE", "INTERFACE", "LOCAL",  "MACRO",    "METHOD", "OVERRIDE", "PROPERTY", "REDIM",
+    "REGISTER", "STATIC",   "SUB",     "THREAD",   "THREADED", "TYPE",   "UNION",
+};
+
+bool IsNameByte(char c) { return kNameByte[static_cast<unsigned char>(c)]; }
+
+// The openers by length and first letter: a word that is none of these
+// pairs is passed over with one test.
+constexpr std::array<uint64_t, 16> MakeOpenerStarts() {
+  std::array<uint64_t, 16> starts{};
+  for (std::string_view opener : kOpeners) starts[opener.size()] |= uint64_t{1} << (opener[0] - 'A');
+  return starts;
+}
+
+constexpr std::array<uint64_t, 16> kOpenerStarts = MakeOpenerStarts();
+
+// A word as the scanner cut it, without the "()" it put after a word
+// written directly before "(".
+std::string_view Bare(std::string_view word) {
+  return word.size() > 2 && word.ends_with("()") ? word.substr(0, word.size() - 2) : word;
+}
+
+bool IsOpener(std::string_view scanned) {
+  const std::string_view word = Bare(scanned);
+  if (word.empty() || word.size() >= kOpenerStarts.size()) return false;
+  const unsigned letter = (static_cast<unsigned char>(word[0]) | 0x20) - 'a';
+  if (letter >= 26 || ((kOpenerStarts[word.size()] >> letter) & 1) == 0) return false;
+  for (std::string_view opener : kOpeners) {
+    if (UpperCaseIs(word, opener)) return true;
+  }
+  return false;
+}
+
+bool IsAs(std::string_view scanned) {
+  const std::string_view word = Bare(scanned);
+  return word.size() == 2 && (word[0] | 0x20) == 'a' && (word[1] | 0x20) == 's';
+}
+
+// Whether the line ends in the continuation: its last byte but blanks is
+// an underscore that ends a row of them standing in no word. (One before
+// a comment is found only when the line is read whole.)
+bool EndsInContinuation(std::string_view line) {
+  size_t end = line.size();
+  while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+  if (end == 0 || line[end - 1] != '_') return false;
+  while (end > 0 && line[end - 1] == '_') --end;
+  return end == 0 || !IsNameByte(line[end - 1]);
+}
+
 
 }  // namespace
 
-void DeclaredNameReader::Read(std::string_view line, std::vector<std::string>& names) {
-  Tokens(line, tokens_);
+void DeclaredNameReader::Read(std::string_view line, const LineStart& start, std::vector<std::string>& names) {
+  // Most lines are passed over here: one statement, which does not go on
+  // from the line before, starts with no word that opens a declaration,
+  // and has no AS among its first words (a member: "Cells(10) AS BYTE").
+  if (!continued_ && !IsOpener(start.words[0]) && !IsAs(start.words[1]) && !IsAs(start.words[2]) &&
+      !IsAs(start.words[3]) && line.find(':') == std::string_view::npos) {
+    continued_ = EndsInContinuation(line);
+    return;
+  }
   const bool continues = continued_;
-  continued_ = !tokens_.empty() && Continuation(tokens_.back());
-  if (continued_) tokens_.pop_back();
+  continued_ = Tokens(line, tokens_);
   const std::vector<Token>& tokens = tokens_;
   size_t begin = 0;
   // A line that goes on with the line before starts inside its statement.

@@ -35,8 +35,13 @@ namespace tarnwick {
 
 class DeclaredNameReader {
  public:
+  // The line's first four words as the scanner cut them (empty where it
+  // has fewer): most lines are passed over by them alone.
+  struct LineStart {
+    std::string_view words[4];
+  };
   // Appends to `names` the names `line` declares, each in upper case.
-  void Read(std::string_view line, std::vector<std::string>& names);
+  void Read(std::string_view line, const LineStart& start, std::vector<std::string>& names);
 
   struct Token {
     std::string_view text;  // a word, or one character of punctuation

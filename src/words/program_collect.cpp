@@ -189,7 +189,7 @@ class ProgramReader {
     const ScannedWords found = ScanLineWords(text, room_.data(), ends_.data(), DialectOf(rs_));
     // Before its words are looked up: a name is a name on the line that
     // declares it.
-    if (rs_.DialectFlag) NoteDeclarations(text);
+    if (rs_.DialectFlag) NoteDeclarations(text, found.words);
     program_.words_found += static_cast<int64_t>(found.words);
     Occurrences& occurrences = program_.occurrences;
     ProgramWords& words = program_.words;
@@ -210,8 +210,14 @@ class ProgramReader {
   // here on. (Read in one pass, a whole program cannot take back what it
   // left out before: a word the program uses before it declares it is
   // listed from its declaration on.)
-  void NoteDeclarations(std::string_view text) {
-    declarations_.Read(text, declared_);
+  void NoteDeclarations(std::string_view text, size_t words) {
+    DeclaredNameReader::LineStart start;
+    size_t from = 0;
+    for (size_t k = 0; k < 4 && k < words; ++k) {
+      start.words[k] = std::string_view(room_.data() + from, ends_[k] - from);
+      from = PaddedSize(ends_[k]);
+    }
+    declarations_.Read(text, start, declared_);
     if (declared_.empty()) return;
     NoteDeclaredReservedNames(declared_, rs_.DeclaredReservedNames);
     for (const std::string& key : rs_.DeclaredReservedNames) program_.words.Declare(key);

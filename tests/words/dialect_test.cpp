@@ -188,6 +188,22 @@ TEST(LaterReservedWords, TheDialectKeepsThe335AsTheyAre) {
   }
 }
 
+// The first four words of a line as the scanner cuts them in the dialect.
+struct ScannedStart {
+  std::vector<std::string> words;
+  DeclaredNameReader::LineStart start;
+  explicit ScannedStart(const std::string& line) : words(RoomWordsOf(line, Dialect::kWindows)) {
+    for (size_t k = 0; k < 4 && k < words.size(); ++k) start.words[k] = words[k];
+  }
+};
+
+std::vector<std::string> DeclaredIn(const std::vector<std::string>& lines) {
+  DeclaredNameReader reader;
+  std::vector<std::string> names;
+  for (const std::string& line : lines) reader.Read(line, ScannedStart(line).start, names);
+  return names;
+}
+
 struct DeclarationCase {
   std::vector<std::string> lines;
   std::vector<std::string> names;
@@ -221,10 +237,32 @@ TEST(DeclaredNames, TheWordsThatDeclarationsDefine) {
   };
   for (const DeclarationCase& c : cases) {
     SCOPED_TRACE(c.lines.front());
-    DeclaredNameReader reader;
-    std::vector<std::string> names;
-    for (const std::string& line : c.lines) reader.Read(line, names);
-    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(DeclaredIn(c.lines), c.names);
+  }
+}
+
+// The lines passed over by their first words alone are lines that, read
+// whole, declare nothing: random lines of the bytes and words that decide,
+// read both ways (a start that opens a declaration makes the reader read
+// every line whole), give the same names.
+TEST(DeclaredNames, LinesPassedOverDeclareNothing) {
+  const std::vector<std::string> pieces = {"SUB ", "dim ", "Local ", "x", "AS ", "as", "(", ")", ",", ":", " ", "=",
+                                           "_", "a_b ", "\"s\" ", "TYPE ", "FUNCTION", "REDIM ", "PRESERVE ", "'"};
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 20000; ++trial) {
+    std::vector<std::string> lines(3);
+    for (std::string& line : lines) {
+      for (int k = static_cast<int>(random() % 8); k > 0; --k) line += pieces[random() % pieces.size()];
+      // (An underscore before a comment is the continuation only to a
+      // line read whole.)
+      if (line.find('\'') != std::string::npos && line.find('_') != std::string::npos) line.clear();
+    }
+    DeclaredNameReader whole;
+    std::vector<std::string> read_whole;
+    DeclaredNameReader::LineStart opener;
+    opener.words[0] = "SUB";
+    for (const std::string& line : lines) whole.Read(line, opener, read_whole);
+    ASSERT_EQ(DeclaredIn(lines), read_whole) << lines[0] << " | " << lines[1] << " | " << lines[2];
   }
 }
 
