@@ -37,7 +37,7 @@ void CollectWords(RunState& rs) {
   // The screen is drawn before each read (a source of size 0 is a pipe).
   LineReader reader(rs.files(), kSourceFile, [&rs] { rs.host.Present(); }, rs.SourceSize <= 0);
   DeclaredNameReader declarations;
-  std::vector<std::string> declared;
+  std::vector<std::string_view> declared;
   while (!reader.AtEnd()) {
     Increment(rs.LineCount, place::kLineCount);
     rs.SourceLine = reader.ReadLine();
@@ -48,11 +48,8 @@ void CollectWords(RunState& rs) {
     const int16_t first = rs.WordIndex;
     ScanLine(rs);
     if (rs.DialectFlag) {
-      DeclaredNameReader::LineStart start;
-      for (int k = 0; k < 4 && first + k < rs.WordIndex; ++k) {
-        start.words[k] = rs.Words.Text(static_cast<size_t>(first + k + 1));
-      }
-      declarations.Read(rs.SourceLine, start, declared);
+      const std::string_view first_word = first < rs.WordIndex ? rs.Words.Text(static_cast<size_t>(first) + 1) : "";
+      declarations.Read(rs.SourceLine, first_word, declared);
       if (!declared.empty()) NoteDeclaredReservedNames(declared, rs.DeclaredReservedNames);
     }
     rs.Strings.Return(held);

@@ -14,20 +14,8 @@ namespace {
 
 using Token = DeclaredNameReader::Token;
 
-// The bytes of a name: those the scanner keeps in a word in the dialect of
-// the Windows compilers, but for the "#" that starts a metastatement.
-constexpr std::array<bool, 256> MakeNameBytes() {
-  std::array<bool, 256> table{};
-  table.fill(true);
-  for (unsigned char c : std::string_view(" \t\r=><*/-+\\,;:()'\"")) table[c] = false;
-  return table;
-}
+using declared_detail::kNameByte;
 
-constexpr std::array<bool, 256> kNameByte = MakeNameBytes();
-
-// The tokens of one line's code: words, and every other character but
-// blanks and tabs as a token of its own (a string literal as its quote
-// alone); the comment cut off.
 // Whether the rest of the line from `at` is blanks, tabs and a comment.
 bool OnlyCommentFrom(std::string_view line, size_t at) {
   const size_t p = line.find_first_not_of(" \t", at);
@@ -89,8 +77,9 @@ bool IsAny(const Token& t, std::initializer_list<std::string_view> uppers) {
 
 class Statement {
  public:
-  Statement(const std::vector<Token>& tokens, size_t begin, size_t end, std::vector<std::string>& names)
-      : t_(tokens), at_(begin), end_(end), names_(names) {}
+  Statement(const std::vector<Token>& tokens, size_t begin, size_t end, std::vector<std::string_view>& names,
+            bool& in_block)
+      : t_(tokens), at_(begin), end_(end), names_(names), in_block_(in_block) {}
 
   void Read() {
     if (at_ >= end_) return;
@@ -105,12 +94,16 @@ class Statement {
     if (IsAny(first, {"DIM", "REDIM", "LOCAL", "GLOBAL", "STATIC", "REGISTER", "INSTANCE", "THREADED"})) {
       return Variables();
     }
-    if (first.word) Member();
+    if (Is(first, "END") && More(2) && IsAny(t_[at_ + 1], {"TYPE", "UNION", "CLASS", "INTERFACE"})) {
+      in_block_ = false;
+      return;
+    }
+    if (first.word && in_block_) Member();
   }
 
  private:
   bool More(size_t n) const { return at_ + n <= end_; }
-  void Declare(const Token& t) { names_.push_back(UpperCase(t.text)); }
+  void Declare(const Token& t) { names_.push_back(t.text); }
 
   void Procedure() {
     const bool macro = Is(t_[at_], "MACRO");
@@ -122,6 +115,7 @@ class Statement {
     if (property && More(1) && IsAny(t_[at_], {"GET", "SET"})) ++at_;
     if (!More(1) || !t_[at_].word) return;  // "FUNCTION = x", "END FUNCTION" has nothing here
     if (type && Is(t_[at_], "SET")) return;
+    if (IsAny(t_[at_ - 1], {"TYPE", "UNION", "CLASS", "INTERFACE"})) in_block_ = true;
     Declare(t_[at_++]);
     if (!More(1) || t_[at_].text != "(") return;
     // The parameters: the first word of each, after its passing words.
@@ -180,75 +174,13 @@ class Statement {
   const std::vector<Token>& t_;
   size_t at_;
   const size_t end_;
-  std::vector<std::string>& names_;
+  std::vector<std::string_view>& names_;
+  bool& in_block_;  // between TYPE, UNION, CLASS or INTERFACE and its END
 };
-
-// The words that can start a declaration: a statement that starts with
-// none of them and whose first word is not followed by AS or "(" declares
-// nothing.
-constexpr std::string_view kOpeners[] = {
-    "CALLBACK", "CLASS",    "DECLARE", "DIM",      "ENUM",   "FASTPROC", "FUNCTION", "GLOBAL",
-    "INSTANCE", "INTERFACE", "LOCAL",  "MACRO",    "METHOD", "OVERRIDE", "PROPERTY", "REDIM",
-    "REGISTER", "STATIC",   "SUB",     "THREAD",   "THREADED", "TYPE",   "UNION",
-};
-
-bool IsNameByte(char c) { return kNameByte[static_cast<unsigned char>(c)]; }
-
-// The openers by length and first letter: a word that is none of these
-// pairs is passed over with one test.
-constexpr std::array<uint64_t, 16> MakeOpenerStarts() {
-  std::array<uint64_t, 16> starts{};
-  for (std::string_view opener : kOpeners) starts[opener.size()] |= uint64_t{1} << (opener[0] - 'A');
-  return starts;
-}
-
-constexpr std::array<uint64_t, 16> kOpenerStarts = MakeOpenerStarts();
-
-// A word as the scanner cut it, without the "()" it put after a word
-// written directly before "(".
-std::string_view Bare(std::string_view word) {
-  return word.size() > 2 && word.ends_with("()") ? word.substr(0, word.size() - 2) : word;
-}
-
-bool IsOpener(std::string_view scanned) {
-  const std::string_view word = Bare(scanned);
-  if (word.empty() || word.size() >= kOpenerStarts.size()) return false;
-  const unsigned letter = (static_cast<unsigned char>(word[0]) | 0x20) - 'a';
-  if (letter >= 26 || ((kOpenerStarts[word.size()] >> letter) & 1) == 0) return false;
-  for (std::string_view opener : kOpeners) {
-    if (UpperCaseIs(word, opener)) return true;
-  }
-  return false;
-}
-
-bool IsAs(std::string_view scanned) {
-  const std::string_view word = Bare(scanned);
-  return word.size() == 2 && (word[0] | 0x20) == 'a' && (word[1] | 0x20) == 's';
-}
-
-// Whether the line ends in the continuation: its last byte but blanks is
-// an underscore that ends a row of them standing in no word. (One before
-// a comment is found only when the line is read whole.)
-bool EndsInContinuation(std::string_view line) {
-  size_t end = line.size();
-  while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
-  if (end == 0 || line[end - 1] != '_') return false;
-  while (end > 0 && line[end - 1] == '_') --end;
-  return end == 0 || !IsNameByte(line[end - 1]);
-}
-
 
 }  // namespace
 
-void DeclaredNameReader::Read(std::string_view line, const LineStart& start, std::vector<std::string>& names) {
-  // Most lines are passed over here: one statement, which does not go on
-  // from the line before, starts with no word that opens a declaration,
-  // and has no AS among its first words (a member: "Cells(10) AS BYTE").
-  if (!continued_ && !IsOpener(start.words[0]) && !IsAs(start.words[1]) && !IsAs(start.words[2]) &&
-      !IsAs(start.words[3]) && line.find(':') == std::string_view::npos) {
-    continued_ = EndsInContinuation(line);
-    return;
-  }
+void DeclaredNameReader::ReadWhole(std::string_view line, std::vector<std::string_view>& names) {
   const bool continues = continued_;
   continued_ = Tokens(line, tokens_);
   const std::vector<Token>& tokens = tokens_;
@@ -261,7 +193,7 @@ void DeclaredNameReader::Read(std::string_view line, const LineStart& start, std
   for (size_t i = 0; i <= tokens.size(); ++i) {
     if (i == tokens.size() || tokens[i].text == ":") {
       // A "#" metastatement declares nothing.
-      if (begin < i && tokens[begin].text != "#") Statement(tokens, begin, i, names).Read();
+      if (begin < i && tokens[begin].text != "#") Statement(tokens, begin, i, names, in_block_).Read();
       begin = i + 1;
     }
   }

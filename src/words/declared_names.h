@@ -18,8 +18,9 @@
 //   - DIM, REDIM [PRESERVE], LOCAL, GLOBAL, STATIC, REGISTER, INSTANCE and
 //     THREADED at the start of a statement: the first word of each item of
 //     the list, the items parted by commas outside parentheses.
-//   - A statement that starts with a word followed by AS (after the word's
-//     parentheses, if any): that word, a member of a TYPE, UNION or CLASS.
+//   - Between TYPE, UNION, CLASS or INTERFACE and its END, a statement
+//     that starts with a word followed by AS (after the word's
+//     parentheses, if any): that word, a member.
 //
 // A "#" metastatement declares nothing (#DIM ALL). A line that goes on
 // with the one before (it ended in the continuation "_") starts inside a
@@ -27,21 +28,93 @@
 // continued on the next line declares only what its first line holds.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
+
 namespace tarnwick {
+
+namespace declared_detail {
+
+// The bytes of a name: those the scanner keeps in a word in the dialect of
+// the Windows compilers.
+constexpr std::array<bool, 256> MakeNameBytes() {
+  std::array<bool, 256> table{};
+  table.fill(true);
+  for (unsigned char c : std::string_view(" \t\r=><*/-+\\,;:()'\"")) table[c] = false;
+  return table;
+}
+
+inline constexpr std::array<bool, 256> kNameByte = MakeNameBytes();
+
+// The words that can start a declaration.
+inline constexpr std::string_view kOpeners[] = {
+    "CALLBACK", "CLASS",     "DECLARE", "DIM",   "ENUM",   "FASTPROC", "FUNCTION", "GLOBAL",
+    "INSTANCE", "INTERFACE", "LOCAL",   "MACRO", "METHOD", "OVERRIDE", "PROPERTY", "REDIM",
+    "REGISTER", "STATIC",    "SUB",     "THREAD", "THREADED", "TYPE",  "UNION",
+};
+
+// The openers by length and first letter: a word that is none of these
+// pairs is passed over with one test.
+constexpr std::array<uint32_t, 16> MakeOpenerStarts() {
+  std::array<uint32_t, 16> starts{};
+  for (std::string_view opener : kOpeners) starts[opener.size()] |= uint32_t{1} << (opener[0] - 'A');
+  return starts;
+}
+
+inline constexpr std::array<uint32_t, 16> kOpenerStarts = MakeOpenerStarts();
+
+// Whether the word (as the scanner cut it, perhaps with "()") opens a
+// declaration.
+inline bool IsOpener(std::string_view word) {
+  if (word.size() > 2 && word.ends_with("()")) word.remove_suffix(2);
+  if (word.empty() || word.size() >= kOpenerStarts.size()) return false;
+  const unsigned letter = (static_cast<unsigned char>(word[0]) | 0x20u) - 'a';
+  if (letter >= 26 || ((kOpenerStarts[word.size()] >> letter) & 1) == 0) return false;
+  for (std::string_view opener : kOpeners) {
+    if (UpperCaseIs(word, opener)) return true;
+  }
+  return false;
+}
+
+// Whether the line ends in the continuation: its last byte but blanks is
+// an underscore that ends a row of them standing in no word. (One before
+// a comment is found only when the line is read whole.)
+inline bool EndsInContinuation(std::string_view line) {
+  size_t end = line.size();
+  while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+  if (end == 0 || line[end - 1] != '_') return false;
+  while (end > 0 && line[end - 1] == '_') --end;
+  // A "#" between words is skipped; after a name it is the name's.
+  while (end > 0 && line[end - 1] == '#') --end;
+  return end == 0 || !kNameByte[static_cast<unsigned char>(line[end - 1])];
+}
+
+}  // namespace declared_detail
 
 class DeclaredNameReader {
  public:
-  // The line's first four words as the scanner cut them (empty where it
-  // has fewer): most lines are passed over by them alone.
-  struct LineStart {
-    std::string_view words[4];
-  };
-  // Appends to `names` the names `line` declares, each in upper case.
-  void Read(std::string_view line, const LineStart& start, std::vector<std::string>& names);
+  // Appends to `names` the names `line` declares, as they stand in it;
+  // `first_word` is the line's first word as the scanner cut it (empty
+  // when it has none). Inline, for every line: a line that does not go on
+  // from the one before, stands outside a TYPE, UNION, CLASS or INTERFACE
+  // block, holds one statement (no ":") and starts with no word that opens
+  // a declaration declares nothing, and is passed over; only the others
+  // are read whole.
+  void Read(std::string_view line, std::string_view first_word, std::vector<std::string_view>& names) {
+    if (!continued_ && !in_block_ && !declared_detail::IsOpener(first_word) &&
+        line.find(':') == std::string_view::npos) {
+      continued_ = declared_detail::EndsInContinuation(line);
+      return;
+    }
+    ReadWhole(line, names);
+  }
+  // The same for any line: its tokens read, statement by statement.
+  void ReadWhole(std::string_view line, std::vector<std::string_view>& names);
 
   struct Token {
     std::string_view text;  // a word, or one character of punctuation
@@ -51,6 +124,7 @@ class DeclaredNameReader {
  private:
   std::vector<Token> tokens_;  // kept from line to line
   bool continued_ = false;     // the line before ended in the continuation
+  bool in_block_ = false;      // inside a TYPE, UNION, CLASS or INTERFACE
 };
 
 }  // namespace tarnwick

@@ -211,16 +211,12 @@ class ProgramReader {
   // left out before: a word the program uses before it declares it is
   // listed from its declaration on.)
   void NoteDeclarations(std::string_view text, size_t words) {
-    DeclaredNameReader::LineStart start;
-    size_t from = 0;
-    for (size_t k = 0; k < 4 && k < words; ++k) {
-      start.words[k] = std::string_view(room_.data() + from, ends_[k] - from);
-      from = PaddedSize(ends_[k]);
-    }
-    declarations_.Read(text, start, declared_);
+    const std::string_view first_word = words > 0 ? std::string_view(room_.data(), ends_[0]) : "";
+    declarations_.Read(text, first_word, declared_);
     if (declared_.empty()) return;
-    NoteDeclaredReservedNames(declared_, rs_.DeclaredReservedNames);
-    for (const std::string& key : rs_.DeclaredReservedNames) program_.words.Declare(key);
+    NoteDeclaredReservedNames(declared_, rs_.DeclaredReservedNames, &added_);
+    for (const std::string& key : added_) program_.words.Declare(key);
+    added_.clear();
   }
 
   void NotRead(const IncludeLine& include, std::string reason, size_t from, int64_t line,
@@ -333,7 +329,8 @@ class ProgramReader {
   int64_t bytes_to_read_ = 0;
   ProgramStatusLine status_{rs_, Pass::kCollecting};
   DeclaredNameReader declarations_;
-  std::vector<std::string> declared_;
+  std::vector<std::string_view> declared_;
+  std::vector<std::string> added_;
   // Room for the words of one line and their ends (LineReader's lines are
   // at most 255 bytes).
   std::array<char, RoomForWords(LineReader::kMaxLineLength)> room_{};

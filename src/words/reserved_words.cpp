@@ -408,10 +408,24 @@ std::string DeclaredKey(std::string_view word) {
   return UpperCase(word);
 }
 
-void NoteDeclaredReservedNames(std::vector<std::string>& declared, std::set<std::string, std::less<>>& reserved) {
-  for (std::string& name : declared) {
-    if (reserved.contains(name)) continue;
-    if (IsReserved<Dialect::kWindows>(name) || IsReserved<Dialect::kWindows>(name + "()")) reserved.insert(std::move(name));
+void NoteDeclaredReservedNames(std::vector<std::string_view>& declared, std::set<std::string, std::less<>>& reserved,
+                               std::vector<std::string>* added) {
+  for (std::string_view name : declared) {
+    // Either form: the name, and the name with "()" (built in place; no
+    // reserved word is as long as the room).
+    std::array<char, 2 * kMostPackedBytes> with{};
+    bool is_reserved = IsReserved<Dialect::kWindows>(name);
+    if (!is_reserved && name.size() + 2 <= with.size()) {
+      std::memcpy(with.data(), name.data(), name.size());
+      with[name.size()] = '(';
+      with[name.size() + 1] = ')';
+      is_reserved = IsReserved<Dialect::kWindows>(std::string_view(with.data(), name.size() + 2));
+    }
+    if (!is_reserved) continue;
+    std::string key = UpperCase(name);
+    if (reserved.contains(key)) continue;
+    if (added != nullptr) added->push_back(key);
+    reserved.insert(std::move(key));
   }
   declared.clear();
 }

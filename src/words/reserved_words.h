@@ -35,11 +35,13 @@ std::span<const LaterWordGroup> LaterReservedWords();
 // Windows compilers, or one of theirs).
 bool IsReservedWord(std::string_view word, Dialect dialect = Dialect::kDos);
 
-// The names of `declared` (upper case, without "()") that are reserved in
+// The names of `declared` (as written, without "()") that are reserved in
 // the Windows compilers' dialect, written either way, are added to
-// `reserved`; `declared` is emptied. A name the program declares is never
+// `reserved` in upper case, and those not there before to `added` (when
+// given); `declared` is emptied. A name the program declares is never
 // reserved.
-void NoteDeclaredReservedNames(std::vector<std::string>& declared, std::set<std::string, std::less<>>& reserved);
+void NoteDeclaredReservedNames(std::vector<std::string_view>& declared, std::set<std::string, std::less<>>& reserved,
+                               std::vector<std::string>* added = nullptr);
 
 // The word without its "()" (if it has one), in upper case: the form in
 // which declared names are kept.

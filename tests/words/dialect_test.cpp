@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "words/declared_names.h"
 #include "words/reserved_words.h"
 #include "words/scanner.h"
@@ -188,20 +189,23 @@ TEST(LaterReservedWords, TheDialectKeepsThe335AsTheyAre) {
   }
 }
 
-// The first four words of a line as the scanner cuts them in the dialect.
-struct ScannedStart {
-  std::vector<std::string> words;
-  DeclaredNameReader::LineStart start;
-  explicit ScannedStart(const std::string& line) : words(RoomWordsOf(line, Dialect::kWindows)) {
-    for (size_t k = 0; k < 4 && k < words.size(); ++k) start.words[k] = words[k];
-  }
-};
+// The first word of a line as the scanner cuts it in the dialect.
+std::string FirstWord(const std::string& line) {
+  const std::vector<std::string> words = RoomWordsOf(line, Dialect::kWindows);
+  return words.empty() ? "" : words.front();
+}
+
+std::vector<std::string> Upper(const std::vector<std::string_view>& names) {
+  std::vector<std::string> upper;
+  for (std::string_view name : names) upper.push_back(UpperCase(name));
+  return upper;
+}
 
 std::vector<std::string> DeclaredIn(const std::vector<std::string>& lines) {
   DeclaredNameReader reader;
-  std::vector<std::string> names;
-  for (const std::string& line : lines) reader.Read(line, ScannedStart(line).start, names);
-  return names;
+  std::vector<std::string_view> names;
+  for (const std::string& line : lines) reader.Read(line, FirstWord(line), names);
+  return Upper(names);
 }
 
 struct DeclarationCase {
@@ -220,7 +224,8 @@ TEST(DeclaredNames, TheWordsThatDeclarationsDefine) {
       {{"MACRO Style = 5"}, {"STYLE"}},
       {{"PROPERTY GET Caption() AS STRING"}, {"CAPTION"}},
       {{"CLASS METHOD Reset_All()"}, {"RESET_ALL"}},
-      {{"TYPE Rect_T", "  Width AS LONG", "  Cells(10) AS BYTE", "END TYPE"}, {"RECT_T", "WIDTH", "CELLS"}},
+      {{"TYPE Rect_T", "  Width AS LONG", "  Cells(10) AS BYTE", "END TYPE", "Depth AS LONG"},
+       {"RECT_T", "WIDTH", "CELLS"}},
       {{"LOCAL a, b() AS LONG, State AS STRING * 20"}, {"A", "B", "STATE"}},
       {{"DIM arr(1 TO 10, LBOUND(x) TO 5) AS LONG, Handle AS DWORD"}, {"ARR", "HANDLE"}},
       {{"REDIM PRESERVE Items(n)"}, {"ITEMS"}},
@@ -232,7 +237,7 @@ TEST(DeclaredNames, TheWordsThatDeclarationsDefine) {
       {{"x = 1 ' LOCAL y AS LONG", "PRINT \"DIM z\"", "REM LOCAL w"}, {}},
       {{"OPEN f FOR INPUT AS #1", "LOCAL i AS LONG: FOR i = 1 TO 10"}, {"I"}},
       // A declaration continued: its next line starts inside it.
-      {{"DECLARE FUNCTION f LIB \"u\" _", "   ALIAS \"f\" () AS LONG", "EXPORT AS LONG"}, {"F", "EXPORT"}},
+      {{"DECLARE FUNCTION f LIB \"u\" _", "   ALIAS \"f\" () AS LONG", "UNION u", "EXPORT AS LONG"}, {"F", "U", "EXPORT"}},
       {{"SUB g(a AS LONG, _ ' more", "     b AS LONG)"}, {"G", "A"}},
   };
   for (const DeclarationCase& c : cases) {
@@ -241,13 +246,13 @@ TEST(DeclaredNames, TheWordsThatDeclarationsDefine) {
   }
 }
 
-// The lines passed over by their first words alone are lines that, read
+// The lines passed over by their first word alone are lines that, read
 // whole, declare nothing: random lines of the bytes and words that decide,
-// read both ways (a start that opens a declaration makes the reader read
-// every line whole), give the same names.
+// read both ways, give the same names.
 TEST(DeclaredNames, LinesPassedOverDeclareNothing) {
-  const std::vector<std::string> pieces = {"SUB ", "dim ", "Local ", "x", "AS ", "as", "(", ")", ",", ":", " ", "=",
-                                           "_", "a_b ", "\"s\" ", "TYPE ", "FUNCTION", "REDIM ", "PRESERVE ", "'"};
+  const std::vector<std::string> pieces = {"SUB ", "dim ", "Local ", "x", "AS ", "as", "(", ")", ",", ":", " ",
+                                           "=", "_", "a_b ", "\"s\" ", "TYPE ", "FUNCTION", "REDIM ", "PRESERVE ",
+                                           "'", "END ", "union ", "#"};
   std::mt19937 random(7);
   for (int trial = 0; trial < 20000; ++trial) {
     std::vector<std::string> lines(3);
@@ -258,11 +263,9 @@ TEST(DeclaredNames, LinesPassedOverDeclareNothing) {
       if (line.find('\'') != std::string::npos && line.find('_') != std::string::npos) line.clear();
     }
     DeclaredNameReader whole;
-    std::vector<std::string> read_whole;
-    DeclaredNameReader::LineStart opener;
-    opener.words[0] = "SUB";
-    for (const std::string& line : lines) whole.Read(line, opener, read_whole);
-    ASSERT_EQ(DeclaredIn(lines), read_whole) << lines[0] << " | " << lines[1] << " | " << lines[2];
+    std::vector<std::string_view> read_whole;
+    for (const std::string& line : lines) whole.ReadWhole(line, read_whole);
+    ASSERT_EQ(DeclaredIn(lines), Upper(read_whole)) << lines[0] << " | " << lines[1] << " | " << lines[2];
   }
 }
 
@@ -275,7 +278,7 @@ TEST(DeclaredNames, TheFilterKeepsAReservedWordTheProgramDeclares) {
     rs.DialectFlag = dialect;
     testing::FillTable(rs, {{"Text", 1}, {"DWORD", 1}, {"TEXT", 4}, {"Text()", 5}, {"LONG", 6}, {"PRINT", 6}}, 20);
     rs.WordsFound = 6;
-    std::vector<std::string> declared = {"TEXT", "LONG_X"};
+    std::vector<std::string_view> declared = {"Text", "LONG_X"};
     if (dialect) NoteDeclaredReservedNames(declared, rs.DeclaredReservedNames);
     FilterReservedWords(rs);
     std::vector<std::string> kept;
