@@ -48,8 +48,8 @@ void CollectWords(RunState& rs) {
     const int16_t first = rs.WordIndex;
     ScanLine(rs);
     if (rs.DialectFlag) {
-      const std::string_view first_word = first < rs.WordIndex ? rs.Words.Text(static_cast<size_t>(first) + 1) : "";
-      declarations.Read(rs.SourceLine, first_word, declared);
+      const auto word_at = [&rs, first](size_t k) { return rs.Words.Text(static_cast<size_t>(first) + 1 + k); };
+      declarations.Read(rs.SourceLine, static_cast<size_t>(rs.WordIndex - first), word_at, declared);
       if (!declared.empty()) NoteDeclaredReservedNames(declared, rs.DeclaredReservedNames);
     }
     rs.Strings.Return(held);

@@ -94,22 +94,66 @@ inline bool EndsInContinuation(std::string_view line) {
   return end == 0 || !kNameByte[static_cast<unsigned char>(line[end - 1])];
 }
 
+// A word as the scanner cut it, without the "()" it put after a word
+// written directly before "(".
+inline std::string_view Bare(std::string_view word) {
+  return word.size() > 2 && word.ends_with("()") ? word.substr(0, word.size() - 2) : word;
+}
+
+// The number of the scanner's word that a declaration of one variable
+// declares (1, or 2 after REDIM PRESERVE); 0 when the line is not one:
+// `opener` is not a variable's, or the line holds a comma or ends in the
+// continuation, or what follows the opener is not a letter.
+inline size_t OneVariable(std::string_view line, std::string_view opener) {
+  static constexpr std::string_view kVariables[] = {"DIM",      "REDIM",    "LOCAL",   "GLOBAL",
+                                                    "STATIC",   "REGISTER", "INSTANCE", "THREADED"};
+  bool variable = false;
+  for (std::string_view v : kVariables) variable = variable || UpperCaseIs(opener, v);
+  if (!variable || line.find(',') != std::string_view::npos || EndsInContinuation(line)) return 0;
+  size_t p = line.find_first_not_of(" \t");
+  if (p == std::string_view::npos || !UpperCaseIs(line.substr(p, opener.size()), opener)) return 0;
+  p += opener.size();
+  const auto blanks_then_letter = [&]() {
+    const size_t q = line.find_first_not_of(" \t", p);
+    if (q == p || q == std::string_view::npos) return false;
+    p = q;
+    const unsigned letter = (static_cast<unsigned char>(line[p]) | 0x20u) - 'a';
+    return letter < 26;
+  };
+  if (!blanks_then_letter()) return 0;
+  if (UpperCaseIs(opener, "REDIM") && line.size() - p > 8 && UpperCaseIs(line.substr(p, 8), "PRESERVE") &&
+      !kNameByte[static_cast<unsigned char>(line[p + 8])]) {
+    p += 8;
+    return blanks_then_letter() ? 2 : 0;
+  }
+  return 1;
+}
+
 }  // namespace declared_detail
 
 class DeclaredNameReader {
  public:
-  // Appends to `names` the names `line` declares, as they stand in it;
-  // `first_word` is the line's first word as the scanner cut it (empty
-  // when it has none). Inline, for every line: a line that does not go on
+  // Appends to `names` the names `line` declares, as they stand in it or
+  // in the scanner's words; word_at(k) is the line's word k as the scanner
+  // cut it, of `words`. Inline, for every line: a line that does not go on
   // from the one before, stands outside a TYPE, UNION, CLASS or INTERFACE
   // block, holds one statement (no ":") and starts with no word that opens
-  // a declaration declares nothing, and is passed over; only the others
-  // are read whole.
-  void Read(std::string_view line, std::string_view first_word, std::vector<std::string_view>& names) {
-    if (!continued_ && !in_block_ && !declared_detail::IsOpener(first_word) &&
-        line.find(':') == std::string_view::npos) {
-      continued_ = declared_detail::EndsInContinuation(line);
-      return;
+  // a declaration declares nothing, and is passed over. A declaration of
+  // one variable ("LOCAL x AS LONG": no comma, nothing but a letter after
+  // the opener) declares the scanner's second word. Only the others are
+  // read whole.
+  template <class WordAt>
+  void Read(std::string_view line, size_t words, WordAt word_at, std::vector<std::string_view>& names) {
+    const std::string_view first_word = words > 0 ? word_at(0) : std::string_view();
+    if (!continued_ && !in_block_ && line.find(':') == std::string_view::npos) {
+      if (!declared_detail::IsOpener(first_word)) {
+        continued_ = declared_detail::EndsInContinuation(line);
+        return;
+      }
+      if (const size_t name = declared_detail::OneVariable(line, first_word); name != 0 && name < words) {
+        names.push_back(declared_detail::Bare(word_at(name)));
+        return;
+      }
     }
     ReadWhole(line, names);
   }

@@ -211,8 +211,11 @@ class ProgramReader {
   // left out before: a word the program uses before it declares it is
   // listed from its declaration on.)
   void NoteDeclarations(std::string_view text, size_t words) {
-    const std::string_view first_word = words > 0 ? std::string_view(room_.data(), ends_[0]) : "";
-    declarations_.Read(text, first_word, declared_);
+    const auto word_at = [this](size_t k) {
+      const size_t from = k == 0 ? 0 : PaddedSize(ends_[k - 1]);
+      return std::string_view(room_.data() + from, ends_[k] - from);
+    };
+    declarations_.Read(text, words, word_at, declared_);
     if (declared_.empty()) return;
     NoteDeclaredReservedNames(declared_, rs_.DeclaredReservedNames, &added_);
     for (const std::string& key : added_) program_.words.Declare(key);

@@ -189,11 +189,6 @@ TEST(LaterReservedWords, TheDialectKeepsThe335AsTheyAre) {
   }
 }
 
-// The first word of a line as the scanner cuts it in the dialect.
-std::string FirstWord(const std::string& line) {
-  const std::vector<std::string> words = RoomWordsOf(line, Dialect::kWindows);
-  return words.empty() ? "" : words.front();
-}
 
 std::vector<std::string> Upper(const std::vector<std::string_view>& names) {
   std::vector<std::string> upper;
@@ -204,7 +199,12 @@ std::vector<std::string> Upper(const std::vector<std::string_view>& names) {
 std::vector<std::string> DeclaredIn(const std::vector<std::string>& lines) {
   DeclaredNameReader reader;
   std::vector<std::string_view> names;
-  for (const std::string& line : lines) reader.Read(line, FirstWord(line), names);
+  std::vector<std::vector<std::string>> words;  // kept while the names point into them
+  for (const std::string& line : lines) words.push_back(RoomWordsOf(line, Dialect::kWindows));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto word_at = [&](size_t k) { return std::string_view(words[i][k]); };
+    reader.Read(lines[i], words[i].size(), word_at, names);
+  }
   return Upper(names);
 }
 
@@ -247,12 +247,14 @@ TEST(DeclaredNames, TheWordsThatDeclarationsDefine) {
 }
 
 // The lines passed over by their first word alone are lines that, read
-// whole, declare nothing: random lines of the bytes and words that decide,
-// read both ways, give the same names.
+// whole, declare nothing, and a declaration of one variable declares, read
+// whole, the scanner's word taken for it: random lines of the bytes and
+// words that decide, read both ways, give the same names.
 TEST(DeclaredNames, LinesPassedOverDeclareNothing) {
   const std::vector<std::string> pieces = {"SUB ", "dim ", "Local ", "x", "AS ", "as", "(", ")", ",", ":", " ",
                                            "=", "_", "a_b ", "\"s\" ", "TYPE ", "FUNCTION", "REDIM ", "PRESERVE ",
-                                           "'", "END ", "union ", "#"};
+                                           "'", "END ", "union ", "#", "5", "LOCAL x AS LONG", "REDIM PRESERVE a(1)",
+                                           "GLOBAL ", "%e "};
   std::mt19937 random(7);
   for (int trial = 0; trial < 20000; ++trial) {
     std::vector<std::string> lines(3);
