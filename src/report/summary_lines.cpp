@@ -81,6 +81,12 @@ void WriteOptionLines(LineSink& out, const RunState& rs) {
   PadTo(out, kScreenOptionColumn);
   out.Write("ArrayDim:");
   out.Write(rs.OverrideFlag ? NumberAsText(rs.OverrideDim) : std::string(" No o/r"));
+  // Only a run in the Windows compilers' dialect says so, below
+  // "Paginate:", so that every other run's lines stay as they were.
+  if (rs.DialectFlag) {
+    PadTo(out, kPaginateOptionColumn);
+    out.Write("Dialect:   Windows");
+  }
   out.EndLine();
 }
 

@@ -308,6 +308,8 @@ void ParseCommandLine(RunState& rs) {
     } else if (key == "/Q") {
       // Quiet: the host was made without a screen (ScreenRequestOf).
       rs.QuietFlag = true;
+    } else if (key == "/D") {
+      rs.DialectFlag = true;
     } else {
       TakeName(argument, rs.SourceFileName, rs.ListFileName);
     }

@@ -31,12 +31,15 @@ void ShowUsage(RunState& rs, int status) {
       " Syntax:",
       "     tarnwick infile[.ext] [outfile][.ext] [/bw][/p][/u][/s][/l:n][/w:n]",
   };
-  // Asked for (--help, -h, /?), the screen also shows the /i and /q
-  // switches and the list name "-"; the
-  // screen of a command without a source file stays as it always was.
+  // Asked for (--help, -h, /?), the screen also shows the /i, /d and /q
+  // switches and the list name "-"; the screen of a command without a
+  // source file stays as it always was. (The syntax row names only "[/i]"
+  // after them: one more would fill the row's 80 columns.)
   static constexpr const char* kIncludeRows[] = {
       "            /i   Read the INClude files too: one list for the whole program.",
       "            /i:d Look for INClude files in the directories d as well (d;d).",
+      "            /d   Read the Windows compilers' dialect: names_with_underscores",
+      "                 and their reserved words (DWORD, DIALOG, CB.HNDL, ...).",
       "            /q   Quiet: no screen and no pauses; a failure still reported.",
       "            -    As the outfile: write the list to standard output.",
   };

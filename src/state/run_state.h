@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,12 @@ struct RunState {
   std::vector<std::string> IncludeDirectoriesMissing;
   // Quiet (/q): the host shows no screen and makes no pause.
   bool QuietFlag = false;
+  // The dialect of the Windows compilers (the /d switch): the underscore is
+  // a word character and their reserved words are reserved as well.
+  bool DialectFlag = false;
+  // Under /d, the reserved words that the program declares as names (upper
+  // case, without "()"): they are not reserved in this run.
+  std::set<std::string, std::less<>> DeclaredReservedNames;
 
   // Files.
   std::string SourceFileName;

@@ -1,7 +1,12 @@
 #include "words/collect.h"
 
+#include <string>
+#include <vector>
+
 #include "base/counter.h"
+#include "words/declared_names.h"
 #include "words/line_reader.h"
+#include "words/reserved_words.h"
 #include "words/scanner.h"
 #include "words/status_line.h"
 
@@ -31,6 +36,8 @@ void CollectWords(RunState& rs) {
   ShowStatusLine(rs, Pass::kCollecting);
   // The screen is drawn before each read (a source of size 0 is a pipe).
   LineReader reader(rs.files(), kSourceFile, [&rs] { rs.host.Present(); }, rs.SourceSize <= 0);
+  DeclaredNameReader declarations;
+  std::vector<std::string_view> declared;
   while (!reader.AtEnd()) {
     Increment(rs.LineCount, place::kLineCount);
     rs.SourceLine = reader.ReadLine();
@@ -38,7 +45,13 @@ void CollectWords(RunState& rs) {
     // The line takes string space while it is held for the scan.
     const auto held = static_cast<int64_t>(rs.SourceLine.size());
     rs.Strings.Take(held);
+    const int16_t first = rs.WordIndex;
     ScanLine(rs);
+    if (rs.DialectFlag) {
+      const auto word_at = [&rs, first](size_t k) { return rs.Words.Text(static_cast<size_t>(first) + 1 + k); };
+      declarations.Read(rs.SourceLine, static_cast<size_t>(rs.WordIndex - first), word_at, declared);
+      if (!declared.empty()) NoteDeclaredReservedNames(declared, rs.DeclaredReservedNames);
+    }
     rs.Strings.Return(held);
     if (rs.Strings.Free() < StringSpace::kReserve) RaiseFailure(failure::kOutOfStringSpace, place::kStringSpaceLow);
     UpdateStatusLine(rs, Pass::kCollecting);

@@ -41,11 +41,20 @@ uint32_t ProgramWords::Add(std::string_view padded, uint32_t hash, size_t at) {
   const auto word = static_cast<uint32_t>(ends_.size());
   text_.append(padded.data(), PaddedSize(padded.size()));
   ends_.push_back(text_.size() - (PaddedSize(padded.size()) - padded.size()));
-  reserved_.push_back(IsReservedWord(padded) ? 1 : 0);
+  bool reserved = IsReservedWord(padded, dialect_);
+  if (reserved && !declared_.empty()) reserved = !declared_.contains(DeclaredKey(padded));
+  reserved_.push_back(reserved ? 1 : 0);
   slots_[at] = Slot{hash, word + 1};
   // At most three quarters of the slots are taken.
   if (4 * ends_.size() > 3 * slots_.size()) Rehash(2 * slots_.size());
   return word;
+}
+
+void ProgramWords::Declare(const std::string& key) {
+  if (!declared_.insert(key).second) return;
+  for (size_t w = 0; w < reserved_.size(); ++w) {
+    if (reserved_[w] != 0 && DeclaredKey(Text(static_cast<uint32_t>(w))) == key) reserved_[w] = 0;
+  }
 }
 
 void ProgramWords::TakeBackTo(size_t count) {

@@ -17,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <memory_resource>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include "base/byte_loads.h"
 #include "base/padded_text.h"
 #include "console/native_dir.h"
+#include "words/dialect.h"
 #include "words/program_memory.h"
 
 namespace tarnwick {
@@ -165,6 +167,12 @@ class ProgramWords {
     return {text_.data() + start, static_cast<size_t>(ends_[word] - start)};
   }
   bool Reserved(uint32_t word) const { return reserved_[word] != 0; }
+  // The dialect whose reserved words new words are tested against.
+  void SetDialect(Dialect dialect) { dialect_ = dialect; }
+  // Under /d: the words whose key (DeclaredKey) is `key`, a reserved word
+  // the program declares as a name, are not reserved from now on, nor any
+  // new word of that key.
+  void Declare(const std::string& key);
   size_t size() const { return ends_.size(); }
   // Keeps only the first `count` words (at most size()), numbered as
   // before: the others are as if never met.
@@ -203,6 +211,8 @@ class ProgramWords {
   std::pmr::vector<uint64_t> ends_;
   std::pmr::vector<uint8_t> reserved_;
   std::pmr::vector<Slot> slots_;
+  Dialect dialect_ = Dialect::kDos;
+  std::set<std::string, std::less<>> declared_;
 };
 
 struct WholeProgram {

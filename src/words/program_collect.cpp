@@ -13,10 +13,12 @@
 #include "base/text.h"
 #include "console/glyphs.h"
 #include "state/file_names.h"
+#include "words/declared_names.h"
 #include "words/include_line.h"
 #include "words/include_resolver.h"
 #include "words/line_reader.h"
 #include "words/program_status.h"
+#include "words/reserved_words.h"
 #include "words/scanner.h"
 
 namespace tarnwick {
@@ -198,7 +200,10 @@ class ProgramReader {
   }
 
   void Scan(std::string_view text, int64_t line) {
-    const ScannedWords found = ScanLineWords(text, room_.data(), ends_.data());
+    const ScannedWords found = ScanLineWords(text, room_.data(), ends_.data(), DialectOf(rs_));
+    // Before its words are looked up: a name is a name on the line that
+    // declares it.
+    if (rs_.DialectFlag) NoteDeclarations(text, found.words);
     program_.words_found += static_cast<int64_t>(found.words);
     Occurrences& occurrences = program_.occurrences;
     ProgramWords& words = program_.words;
@@ -213,6 +218,22 @@ class ProgramReader {
     // Apart from words_found: added together, the two counts would be read
     // back as one from where the scanner's answer was just stored in two.
     program_.word_bytes += static_cast<int64_t>(found.bytes);
+  }
+
+  // The reserved words the line declares as names are not reserved from
+  // here on. (Read in one pass, a whole program cannot take back what it
+  // left out before: a word the program uses before it declares it is
+  // listed from its declaration on.)
+  void NoteDeclarations(std::string_view text, size_t words) {
+    const auto word_at = [this](size_t k) {
+      const size_t from = k == 0 ? 0 : PaddedSize(ends_[k - 1]);
+      return std::string_view(room_.data() + from, ends_[k] - from);
+    };
+    declarations_.Read(text, words, word_at, declared_);
+    if (declared_.empty()) return;
+    NoteDeclaredReservedNames(declared_, rs_.DeclaredReservedNames, &added_);
+    for (const std::string& key : added_) program_.words.Declare(key);
+    added_.clear();
   }
 
   void NotRead(const IncludeLine& include, std::string reason, size_t from, int64_t line,
@@ -332,6 +353,9 @@ class ProgramReader {
   // include but for the closing quote and filled the piece.
   std::optional<std::string> cut_name_;
   ProgramStatusLine status_{rs_, Pass::kCollecting};
+  DeclaredNameReader declarations_;
+  std::vector<std::string_view> declared_;
+  std::vector<std::string> added_;
   // Room for the words of one line and their ends (LineReader's lines are
   // at most 255 bytes).
   std::array<char, RoomForWords(LineReader::kMaxLineLength)> room_{};
@@ -417,6 +441,7 @@ void CollectProgram(RunState& rs) { CollectProgramUpTo(rs, kMaxLinesOfAFile); }
 
 void CollectProgramUpTo(RunState& rs, int64_t line_limit) {
   rs.Program = std::make_shared<WholeProgram>();
+  rs.Program->words.SetDialect(DialectOf(rs));
   rs.CollectStart = rs.host.TimeOfDay();
   ProgramReader(rs, line_limit).Run();
   AssignFileLabels(rs.Program->files);

@@ -24,9 +24,11 @@
 namespace tarnwick {
 namespace {
 
-enum class CharClass : uint8_t { kWord, kApostrophe, kSeparator, kHash, kPoint, kDigit, kQuote };
+// kUnderscore is the class of "_" in the dialect of the Windows compilers
+// only: a word character, unless it stands alone (the line continuation).
+enum class CharClass : uint8_t { kWord, kApostrophe, kSeparator, kHash, kPoint, kDigit, kQuote, kUnderscore };
 
-constexpr std::array<CharClass, 256> MakeClassTable() {
+constexpr std::array<CharClass, 256> MakeClassTable(Dialect dialect) {
   std::array<CharClass, 256> table{};
   table.fill(CharClass::kWord);  // letters, $ % & ! @ ? ^ [ ] { } | ~ `, controls, 127-255
   table['\''] = CharClass::kApostrophe;
@@ -35,10 +37,12 @@ constexpr std::array<CharClass, 256> MakeClassTable() {
   table['.'] = CharClass::kPoint;
   for (int c = '0'; c <= '9'; ++c) table[static_cast<size_t>(c)] = CharClass::kDigit;
   table['"'] = CharClass::kQuote;
+  if (dialect == Dialect::kWindows) table['_'] = CharClass::kUnderscore;
   return table;
 }
 
-constexpr std::array<CharClass, 256> kClass = MakeClassTable();
+template <Dialect D>
+constexpr std::array<CharClass, 256> kClass = MakeClassTable(D);
 
 // Raises WordIndex for the next store when the table may be full: the
 // table is full when the next slot would lie beyond WordArrayDim; the
@@ -56,30 +60,37 @@ void NextSlotNearTheEnd(RunState& rs) {
   }
 }
 
-// The classes that, in a word and outside a literal, are appended to it.
+// The classes that, in a word and outside a literal, are appended to it
+// (in a word, an underscore is always a word character: it has no blank
+// before it).
+template <Dialect D>
 constexpr std::array<bool, 256> MakeInWordTable() {
   std::array<bool, 256> table{};
   for (size_t c = 0; c < table.size(); ++c) {
-    const CharClass k = kClass[c];
-    table[c] = k == CharClass::kWord || k == CharClass::kDigit || k == CharClass::kPoint || k == CharClass::kHash;
+    const CharClass k = kClass<D>[c];
+    table[c] = k == CharClass::kWord || k == CharClass::kDigit || k == CharClass::kPoint || k == CharClass::kHash ||
+               k == CharClass::kUnderscore;
   }
   return table;
 }
 
-constexpr std::array<bool, 256> kInWord = MakeInWordTable();
+template <Dialect D>
+constexpr std::array<bool, 256> kInWord = MakeInWordTable<D>();
 
-CharClass ClassOf(char c) { return kClass[static_cast<unsigned char>(c)]; }
+template <Dialect D>
+CharClass ClassOf(char c) { return kClass<D>[static_cast<unsigned char>(c)]; }
 
 // Appends the run of word characters, digits, points and hashes that
 // starts at `from` to the word that ends at `end`, and moves `end` past
 // it; returns where the run ends. (Copied as it is found: finding the run
 // first and copying it whole costs more for words this short.)
+template <Dialect D>
 inline size_t AppendWordRun(const char* text, size_t from, size_t size, char*& end) {
   char* out = end;  // kept apart: a byte stored could be any member
   size_t at = from;
   while (at < size) {
     const char c = text[at];
-    if (!kInWord[static_cast<unsigned char>(c)]) break;
+    if (!kInWord<D>[static_cast<unsigned char>(c)]) break;
     *out++ = c;
     ++at;
   }
@@ -88,13 +99,30 @@ inline size_t AppendWordRun(const char* text, size_t from, size_t size, char*& e
 }
 
 // Separators and hashes, which change nothing between words.
+template <Dialect D>
 constexpr std::array<bool, 256> MakeSkippedBetweenTable() {
   std::array<bool, 256> table{};
-  for (size_t c = 0; c < table.size(); ++c) table[c] = kClass[c] == CharClass::kSeparator || kClass[c] == CharClass::kHash;
+  for (size_t c = 0; c < table.size(); ++c) {
+    table[c] = kClass<D>[c] == CharClass::kSeparator || kClass<D>[c] == CharClass::kHash;
+  }
   return table;
 }
 
-constexpr std::array<bool, 256> kSkippedBetween = MakeSkippedBetweenTable();
+template <Dialect D>
+constexpr std::array<bool, 256> kSkippedBetween = MakeSkippedBetweenTable<D>();
+
+// Where the run of underscores that starts at `at` ends, when the run,
+// met between words, is the line continuation: a blank, a tab, the line's
+// end or a comment follows it. (Between words, the line's start or a
+// separator stands before it.) Written programs end a line with one
+// underscore, or with a row of them that reads as a rule; either is no
+// word. 0 when the run is the start of a word.
+size_t ContinuationEnd(const char* text, size_t at, size_t size) {
+  size_t end = at;
+  while (end < size && text[end] == '_') ++end;
+  if (end == size || text[end] == ' ' || text[end] == '\t' || text[end] == '\'') return end;
+  return 0;
+}
 
 // The words of one line, built one after the other straight in the word
 // table's text store, where each stays when it is stored.
@@ -113,7 +141,8 @@ class LineWords {
 
   bool empty() const { return end_ == word_; }
   std::string_view word() const { return {word_, static_cast<size_t>(end_ - word_)}; }
-  size_t AppendRun(const char* text, size_t from, size_t size) { return AppendWordRun(text, from, size, end_); }
+  template <Dialect D>
+  size_t AppendRun(const char* text, size_t from, size_t size) { return AppendWordRun<D>(text, from, size, end_); }
 
   // Stores the current word as the next entry of the word table. `ender`
   // is the character at which the scan stood: a word ended by "(" is
@@ -167,7 +196,7 @@ size_t LiteralEnd(std::string_view line, size_t from) {
 // `words` receives the words: the run's word table (LineWords) or the
 // words of one line for another table (RoomWords, below).
 namespace {
-template <class Words>
+template <Dialect D, class Words>
 void ScanWords(std::string_view line, Words& words) {
   const char* const text = line.data();
   const size_t size = line.size();
@@ -175,10 +204,10 @@ void ScanWords(std::string_view line, Words& words) {
 
 between:
   for (;;) {
-    while (p < size && kSkippedBetween[static_cast<unsigned char>(text[p])]) ++p;
+    while (p < size && kSkippedBetween<D>[static_cast<unsigned char>(text[p])]) ++p;
     if (p == size) return;
     const char ch = text[p++];
-    switch (ClassOf(ch)) {
+    switch (ClassOf<D>(ch)) {
       case CharClass::kSeparator:
       case CharClass::kHash:  // the "#" of a file number
         break;
@@ -197,6 +226,13 @@ between:
         if (point) goto number;
         break;
       }
+      case CharClass::kUnderscore:
+        if (const size_t end = ContinuationEnd(text, p - 1, size); end != 0) {
+          p = end;  // the continuation: no word
+          break;
+        }
+        --p;
+        goto word;
       case CharClass::kWord:
         --p;
         goto word;
@@ -207,7 +243,7 @@ number:
   for (;;) {
     if (p == size) return;
     const char ch = text[p++];
-    switch (ClassOf(ch)) {
+    switch (ClassOf<D>(ch)) {
       case CharClass::kPoint:
       case CharClass::kDigit:
         break;
@@ -221,6 +257,9 @@ number:
         p = close + 1;
         break;
       }
+      case CharClass::kUnderscore:  // ends the number, and is then a continuation or a word
+        --p;
+        goto between;
       case CharClass::kHash:  // a word character here: it starts a word
       case CharClass::kWord:
         --p;
@@ -231,10 +270,10 @@ number:
 word:
   for (;;) {
     // Word characters, digits, points and hashes all go on the word.
-    p = words.AppendRun(text, p, size);
+    p = words.template AppendRun<D>(text, p, size);
     if (p == size) break;  // the finish stores the word
     const char ch = text[p++];
-    switch (ClassOf(ch)) {
+    switch (ClassOf<D>(ch)) {
       case CharClass::kSeparator:
         // After DATA and REM the rest of the line is not examined; the
         // word is stored as at the finish, with the separator as the
@@ -277,7 +316,8 @@ class RoomWords {
   RoomWords(char* room, uint16_t* ends) : base_(room), word_(room), end_(room), ends_(ends) {}
 
   std::string_view word() const { return {word_, static_cast<size_t>(end_ - word_)}; }
-  size_t AppendRun(const char* text, size_t from, size_t size) { return AppendWordRun(text, from, size, end_); }
+  template <Dialect D>
+  size_t AppendRun(const char* text, size_t from, size_t size) { return AppendWordRun<D>(text, from, size, end_); }
   void Store(char ender) {
     bytes_ += static_cast<size_t>(end_ - word_);
     if (ender == '(') {
@@ -307,13 +347,21 @@ void ScanLine(RunState& rs) {
   const std::string_view line = rs.SourceLine;
   if (line.empty()) return;
   LineWords words(rs, line.size());
-  ScanWords(line, words);
+  if (rs.DialectFlag) {
+    ScanWords<Dialect::kWindows>(line, words);
+  } else {
+    ScanWords<Dialect::kDos>(line, words);
+  }
 }
 
-ScannedWords ScanLineWords(std::string_view line, char* room, uint16_t* ends) {
+ScannedWords ScanLineWords(std::string_view line, char* room, uint16_t* ends, Dialect dialect) {
   if (line.empty()) return {};
   RoomWords words(room, ends);
-  ScanWords(line, words);
+  if (dialect == Dialect::kWindows) {
+    ScanWords<Dialect::kWindows>(line, words);
+  } else {
+    ScanWords<Dialect::kDos>(line, words);
+  }
   return words.found();
 }
 

@@ -5,10 +5,12 @@
 #include <string_view>
 
 #include "state/run_state.h"
+#include "words/dialect.h"
 
 namespace tarnwick {
 
-// Cuts rs.SourceLine into words and stores each with rs.LineCount.
+// Cuts rs.SourceLine into words and stores each with rs.LineCount, in the
+// dialect of rs.DialectFlag.
 void ScanLine(RunState& rs);
 
 // The words of `line` by the same rules, for a table other than the run's:
@@ -23,6 +25,6 @@ struct ScannedWords {
   size_t bytes = 0;
 };
 constexpr size_t RoomForWords(size_t line_size) { return 2 * line_size + 8 * (line_size / 2 + 1) + 16; }
-ScannedWords ScanLineWords(std::string_view line, char* room, uint16_t* ends);
+ScannedWords ScanLineWords(std::string_view line, char* room, uint16_t* ends, Dialect dialect = Dialect::kDos);
 
 }  // namespace tarnwick

@@ -240,6 +240,26 @@ TEST(ParseCommandLine, NamesAndSwitches) {
   }
 }
 
+// The dialect switch, by its slash and first letter, in either case and
+// anywhere; it names no file. Without it the dialect is the DOS one.
+TEST(ParseCommandLine, DialectSwitch) {
+  FakeHost host(".");
+  const struct {
+    std::string text;
+    bool dialect;
+  } cases[] = {
+      {"prog.bas", false}, {"prog.bas /d", true}, {"/D prog.bas", true},
+      {"prog.bas/dialect/u", true}, {"/i prog.bas /5", false},
+  };
+  for (const auto& c : cases) {
+    RunState rs(host);
+    ASSERT_FALSE(Parse(rs, c.text)) << c.text;
+    EXPECT_EQ(rs.DialectFlag, c.dialect) << c.text;
+    EXPECT_EQ(rs.SourceFileName, "prog.bas") << c.text;
+    EXPECT_EQ(rs.ListFileName, c.text.ends_with("/5") ? "/5" : "prog.tw") << c.text;
+  }
+}
+
 // On a real disk: src and "Jane Doe" are directories, prog.bas is not one.
 TEST(ParseCommandLine, PathsAsTheShellWritesThem) {
   TempDir dir;

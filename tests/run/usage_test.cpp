@@ -34,8 +34,8 @@ std::string ExpectedUsage() {
   return text;
 }
 
-// Asked for, the screen also names the /i and /q switches and the list
-// name "-": four rows after /w:n, and "[/i]" at the end of the syntax.
+// Asked for, the screen also names the /i, /d and /q switches and the list
+// name "-": six rows after /w:n, and "[/i]" at the end of the syntax.
 std::string ExpectedHelp() {
   std::string text;
   for (const std::string row : kUsageRows) {
@@ -43,6 +43,8 @@ std::string ExpectedHelp() {
     if (row.starts_with("            /w:n")) {
       text += "            /i   Read the INClude files too: one list for the whole program.\n"
               "            /i:d Look for INClude files in the directories d as well (d;d).\n"
+              "            /d   Read the Windows compilers' dialect: names_with_underscores\n"
+              "                 and their reserved words (DWORD, DIALOG, CB.HNDL, ...).\n"
               "            /q   Quiet: no screen and no pauses; a failure still reported.\n"
               "            -    As the outfile: write the list to standard output.\n";
     }
