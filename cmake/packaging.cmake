@@ -59,11 +59,11 @@ if(NOT WIN32)
     target_link_libraries(tarnwick_debian PRIVATE tarnwick_core)
     set_target_properties(tarnwick_debian PROPERTIES
       OUTPUT_NAME tarnwick RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/debian)
-    set(tarnwick_debian_program tarnwick_debian)
+    set(tarnwick_debian_binary tarnwick_debian)
   else()
-    set(tarnwick_debian_program tarnwick)
+    set(tarnwick_debian_binary tarnwick)
   endif()
-  install(TARGETS ${tarnwick_debian_program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  install(TARGETS ${tarnwick_debian_binary} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     COMPONENT debian EXCLUDE_FROM_ALL)
 
   set(tarnwick_debian_dir ${CMAKE_CURRENT_BINARY_DIR}/debian)

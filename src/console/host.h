@@ -22,7 +22,7 @@ namespace tarnwick {
 inline constexpr int kEscKey = 27;
 inline constexpr int kSpecialKey = 256;
 
-// Exit statuses of the program, as Host::EndProgram takes them.
+// Exit statuses of the program, as Host::EndProcess takes them.
 inline constexpr int kExitNormal = 0;
 inline constexpr int kExitFailure = 1;  // the run ended in a report
 inline constexpr int kExitUsage = 2;    // no source file named
@@ -57,7 +57,7 @@ class Host {
   // Ends the program with the given exit status; the screen stays as it is
   // (console/final_screen.h says how it is left, and where it goes when the
   // output is not a terminal).
-  [[noreturn]] void EndProgram(int status) {
+  [[noreturn]] void EndProcess(int status) {
     Exit(status);
     std::abort();  // Exit never returns
   }

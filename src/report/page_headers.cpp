@@ -46,7 +46,7 @@ void WriteColumnTitles(RunState& rs) {
 void BuildHeaderLines(RunState& rs) {
   rs.PageTitleLine =
       rs.host.Date() + CentreText(std::string(kPageTitleStart) + UpperCase(rs.SourceBaseName), 51) + "  Page ";
-  rs.VersionLine = "ver. " + rs.ProgramVersion + "  " + CentreText(kProgramTitle, 56);
+  rs.VersionLine = "ver. " + rs.TarnwickVersion + "  " + CentreText(kTarnwickTitle, 56);
 }
 
 void StartPage(RunState& rs, std::string_view page_figure, bool column_titles) {

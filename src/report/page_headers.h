@@ -20,7 +20,7 @@
 
 namespace tarnwick {
 
-inline constexpr std::string_view kProgramTitle =
+inline constexpr std::string_view kTarnwickTitle =
     "Tarnwick, a Source File Cross-Referencer for Power-BASIC";
 // The list heading of a list that is not paginated, and the start of the
 // page title of one that is: a list file begins with one of them, after

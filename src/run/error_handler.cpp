@@ -170,7 +170,7 @@ void GeneralErrorHandler(RunState& rs) {
       ReportFatalError(rs);
       break;
   }
-  rs.host.EndProgram(kExitFailure);
+  rs.host.EndProcess(kExitFailure);
 }
 
 }  // namespace tarnwick

@@ -156,7 +156,7 @@ void RunTarnwick(Host& host, const std::vector<std::string>& arguments) {
   GeneralErrorHandler(rs);
 }
 
-int RunProgram(const std::vector<std::string>& arguments,
+int RunFromCommandLine(const std::vector<std::string>& arguments,
                const std::function<std::unique_ptr<Host>(const ScreenRequest&)>& make_host) {
   if (AsksForVersion(JoinCommandText(arguments))) {
     // Before any host is made: the terminal is not touched, no screen is

@@ -14,7 +14,7 @@ namespace tarnwick {
 inline constexpr int kExitIncludesNotRead = 3;
 
 // Runs Tarnwick with the program's arguments (without the program name) on
-// the given host. Ends through host.EndProgram.
+// the given host. Ends through host.EndProcess.
 [[noreturn]] void RunTarnwick(Host& host, const std::vector<std::string>& arguments);
 
 // The program's main: "--version" as the whole command text prints the
@@ -23,7 +23,7 @@ inline constexpr int kExitIncludesNotRead = 3;
 // and never returns.
 // The host is made for what the command asks of the screen
 // (ScreenRequestOf in run/command_line.h) and the environment's NO_COLOR.
-int RunProgram(const std::vector<std::string>& arguments,
+int RunFromCommandLine(const std::vector<std::string>& arguments,
                const std::function<std::unique_ptr<Host>(const ScreenRequest&)>& make_host);
 
 }  // namespace tarnwick

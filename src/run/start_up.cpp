@@ -33,7 +33,7 @@ void EndRun(RunState& rs, int status) {
   rs.files().CloseAllQuietly();
   rs.host.Pause(1);
   FlushKeyboard(rs.host);
-  rs.host.EndProgram(status);
+  rs.host.EndProcess(status);
 }
 
 }  // namespace tarnwick

@@ -13,7 +13,7 @@ void ShowUsage(RunState& rs, int status) {
   screen.Write("               Tarnwick Source File Cross-Referencer for Power-BASIC");
   screen.EndLine();
   screen.Locate(1, 1);
-  screen.Write("ver. " + rs.ProgramVersion);
+  screen.Write("ver. " + rs.TarnwickVersion);
   screen.EndLine();
   screen.EndLine();
   static constexpr const char* kRows[] = {
@@ -61,7 +61,7 @@ void ShowUsage(RunState& rs, int status) {
   }
   rs.host.Pause(1);
   FlushKeyboard(rs.host);
-  rs.host.EndProgram(status);
+  rs.host.EndProcess(status);
 }
 
 }  // namespace tarnwick

@@ -43,7 +43,7 @@ struct RunState {
   std::string CommandText;
 
   // Program identity.
-  const std::string ProgramVersion = "1.00P";
+  const std::string TarnwickVersion = "1.00P";
 
   // Screen colours.
   int16_t FgColor = 14;

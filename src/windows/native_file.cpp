@@ -2,7 +2,7 @@
 // volume serial number and the file index.
 //
 // Names are UTF-8, as the wide command line gave them (console/
-// program_start.h), and reach the file calls in UTF-16 (windows/
+// process_start.h), and reach the file calls in UTF-16 (windows/
 // wide_name.h), so every name that was typed reaches its file, whatever
 // the ANSI code page. The file calls
 // never translate anything: no CR LF for LF, no end at byte 26; they read

@@ -1,6 +1,6 @@
 // The one conversion of names for every file call of the Windows host.
 // Names are UTF-8 in the program (the wide command line turned into UTF-8,
-// console/program_start.h; an include's name as its bytes stand) and
+// console/process_start.h; an include's name as its bytes stand) and
 // UTF-16 at the file calls, so whatever asks about a name (an opening, an
 // existence or identity check, a listing) reaches the same file, whatever
 // the ANSI code page.

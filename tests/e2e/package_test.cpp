@@ -70,7 +70,7 @@ class DebianPackage : public ::testing::Test {
   const std::string& deb_ = package_.deb;
 };
 
-TEST_F(DebianPackage, HoldsTheProgramTheManualPageTheCopyrightAndTheChangelog) {
+TEST_F(DebianPackage, HoldsTheBinaryTheManualPageTheCopyrightAndTheChangelog) {
   // Every entry with its mode and owner: the program, the page compressed
   // as Debian keeps them, the copyright file, the changelog, and their
   // directories.

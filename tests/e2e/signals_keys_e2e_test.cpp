@@ -37,7 +37,7 @@ std::string Trimmed(std::string text) {
 }
 
 // The process the pane's shell runs in the foreground: its only child.
-pid_t ProgramPid(Tmux& tmux) {
+pid_t TarnwickPid(Tmux& tmux) {
   const std::string shell = Trimmed(tmux.Display("#{pane_pid}"));
   for (int tries = 0; tries < 100; ++tries) {
     std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
@@ -70,7 +70,7 @@ void ExpectShellMode(const std::string& settings) {
     EXPECT_TRUE(HasFlag(settings, flag)) << flag << " in\n" << settings;
   }
 }
-void ExpectProgramMode(const std::string& settings) {
+void ExpectTarnwickMode(const std::string& settings) {
   for (const char* flag : {"-echo", "-icanon", "-icrnl", "-iexten", "-ixon"}) {
     EXPECT_TRUE(HasFlag(settings, flag)) << flag << " in\n" << settings;
   }
@@ -150,7 +150,7 @@ TEST_F(SignalsAndKeys, QuitKeyRestoresTheTerminal) {
   Tmux tmux(80, 25, dir_.path().string());
   tmux.Run(quick_binary_ + " ledger /s");
   ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list"));
-  ExpectProgramMode(TerminalSettings(tmux));
+  ExpectTarnwickMode(TerminalSettings(tmux));
   tmux.SendKeys({"C-\\"});
   ExpectRestoredAfter(tmux, dir_, SIGQUIT, " Page:");
 }
@@ -171,7 +171,7 @@ TEST_F(SignalsAndKeys, EndedWhileWritingTheListLeavesTheOldList) {
     if (sig == SIGINT) {
       tmux.SendKeys({"C-c"});
     } else {
-      const pid_t pid = ProgramPid(tmux);
+      const pid_t pid = TarnwickPid(tmux);
       ASSERT_GT(pid, 0);
       ASSERT_EQ(::kill(pid, sig), 0);
     }
@@ -199,7 +199,7 @@ TEST_F(SignalsAndKeys, EveryEndingSignalRestoresTheTerminal) {
     tmux.Run(binary_ + " " + std::filesystem::path(fifo).filename().string());
     ASSERT_TRUE(tmux.WaitFor("Initializing Tarnwick."));
     ASSERT_TRUE(WaitForSettings(tmux, "-echo"));
-    const pid_t pid = ProgramPid(tmux);
+    const pid_t pid = TarnwickPid(tmux);
     ASSERT_GT(pid, 0);
     ASSERT_EQ(::kill(pid, sig), 0);
     ExpectRestoredAfter(tmux, dir_, sig, "Initializing Tarnwick.");
@@ -212,7 +212,7 @@ TEST_F(SignalsAndKeys, StopFromOutsideIsLikeCtrlZ) {
   Tmux tmux(80, 25, dir_.path().string());
   tmux.Run(quick_binary_ + " ledger /s");
   ASSERT_TRUE(tmux.WaitFor("press Q to Quit screen list"));
-  const pid_t pid = ProgramPid(tmux);
+  const pid_t pid = TarnwickPid(tmux);
   ASSERT_GT(pid, 0);
   ASSERT_EQ(::kill(pid, SIGSTOP), 0);
   ASSERT_TRUE(tmux.WaitFor("Stopped"));
@@ -229,7 +229,7 @@ TEST_F(SignalsAndKeys, StopFromOutsideIsLikeCtrlZ) {
     if (!redrawn) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   EXPECT_TRUE(redrawn) << tmux.Capture();
-  ExpectProgramMode(TerminalSettings(tmux));
+  ExpectTarnwickMode(TerminalSettings(tmux));
   tmux.SendKeys({"q"});
   ASSERT_TRUE(tmux.WaitFor("Tarnwick finished."));
   ASSERT_TRUE(tmux.WaitForPromptBelow("Tarnwick finished."));

@@ -367,7 +367,7 @@ TEST(WholeProgram, AnIncludeThatNeverEndsIsNotWaitedFor) {
   ::close(probe);
   TempDir dir;
   Put(dir, "prog.bas", Dos({"$INCLUDE \"/proc/kmsg\"", "After = 2"}));
-  const auto result = testing::RunProgram(
+  const auto result = testing::RunCommand(
       dir.path().string(), {"/bin/sh", "-c", std::string("exec timeout 60 ") + testing::kUserBinary + " prog.bas /i"});
   EXPECT_EQ(result.status, 0) << result.output << result.errors;
   const std::string list = dir.Get("prog.tw");
@@ -553,7 +553,7 @@ TEST(WholeProgram, RunningOutOfMemoryLeavesNoHalfWrittenList) {
   Put(dir, "big.inc", big);
   const std::string old_list = "\r\n12-19-2026   Tarnwick Cross-Reference List  10:00:00\r\nOld   1\r\n";
   Put(dir, "prog.tw", old_list);
-  const auto result = testing::RunProgram(dir.path().string(),
+  const auto result = testing::RunCommand(dir.path().string(),
                                           {"/bin/sh", "-c", std::string("ulimit -v 40000; exec ") + testing::kUserBinary + " prog.bas /i"});
   // A failure report: on standard error, as the output is not a terminal.
   EXPECT_EQ(result.status, 1) << result.errors;

@@ -52,7 +52,7 @@ class DrawingHost final : public Host {
   }
 
  protected:
-  void Exit(int status) override { throw testing::ProgramEnded{status}; }
+  void Exit(int status) override { throw testing::ProcessEnded{status}; }
 
  private:
   Files files_;

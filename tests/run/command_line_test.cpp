@@ -12,7 +12,7 @@ namespace {
 
 using testing::FakeHost;
 using testing::TempDir;
-using testing::ProgramEnded;
+using testing::ProcessEnded;
 using Args = std::vector<std::string>;
 
 TEST(SplitArguments, CutsAtBlanksCommasAndSlashes) {
@@ -195,7 +195,7 @@ bool Parse(RunState& rs, const std::string& text) {
   rs.CommandText = JoinCommandText(rs.CommandWords);
   try {
     ParseCommandLine(rs);
-  } catch (const ProgramEnded&) {
+  } catch (const ProcessEnded&) {
     return true;
   }
   return false;
@@ -403,11 +403,11 @@ TEST(CommandLineRequests, HelpAndVersionOnlyAsTheWholeText) {
 
 // One version everywhere: the line of --version, the version the usage
 // screen and the list titles show, and the one the build gives the packages.
-TEST(CommandLineRequests, VersionLineNamesTheProgramAndItsOneVersion) {
+TEST(CommandLineRequests, VersionLineNamesTarnwickAndItsOneVersion) {
   FakeHost host(".");
   RunState rs(host);
   EXPECT_EQ(VersionLine(), "tarnwick 1.00P");
-  EXPECT_EQ(VersionLine(), "tarnwick " + rs.ProgramVersion);
+  EXPECT_EQ(VersionLine(), "tarnwick " + rs.TarnwickVersion);
   EXPECT_EQ(VersionLine(), std::string("tarnwick ") + TARNWICK_VERSION);
 }
 

@@ -10,7 +10,7 @@ namespace tarnwick {
 namespace {
 
 using testing::FakeHost;
-using testing::ProgramEnded;
+using testing::ProcessEnded;
 using testing::TempDir;
 
 const std::string kCreatedFile =
@@ -119,7 +119,7 @@ TEST(ReadDefaults, FileThatCannotBeMadeIsReported) {
   try {
     ReadDefaults(rs);
     ADD_FAILURE() << "the run went on";
-  } catch (const ProgramEnded& ended) {
+  } catch (const ProcessEnded& ended) {
     EXPECT_EQ(ended.status, 1);
   }
   EXPECT_EQ(host.screen().PlainText(),

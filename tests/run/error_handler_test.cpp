@@ -17,7 +17,7 @@ namespace {
 using testing::ExpectedFullTableBlock;
 using testing::FakeHost;
 using testing::Placed;
-using testing::ProgramEnded;
+using testing::ProcessEnded;
 using testing::ScreenRows;
 using testing::SetUpFullTable;
 using testing::TempDir;
@@ -30,7 +30,7 @@ constexpr const char* kWithI = "Or run it with /i, which reads a source of any s
 int Handle(RunState& rs) {
   try {
     GeneralErrorHandler(rs);
-  } catch (const ProgramEnded& ended) {
+  } catch (const ProcessEnded& ended) {
     return ended.status;
   }
   ADD_FAILURE() << "the handler returned";
@@ -319,7 +319,7 @@ class RecordingHost final : public Host {
  protected:
   void Exit(int status) override {
     Log("exit " + std::to_string(status));
-    throw ProgramEnded{status};
+    throw ProcessEnded{status};
   }
 
  private:

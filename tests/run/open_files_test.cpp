@@ -15,7 +15,7 @@ namespace tarnwick {
 namespace {
 
 using testing::FakeHost;
-using testing::ProgramEnded;
+using testing::ProcessEnded;
 using testing::TempDir;
 
 // Opens the files for a command text in `dir`; returns the exit status when
@@ -27,7 +27,7 @@ int Open(FakeHost& host, RunState& rs, const std::string& text) {
     ParseCommandLine(rs);
     OpenFiles(rs);
     MakeBaseNames(rs);
-  } catch (const ProgramEnded& ended) {
+  } catch (const ProcessEnded& ended) {
     return ended.status;
   }
   (void)host;
@@ -174,7 +174,7 @@ TEST(OpenFiles, ListGoesBesideTheSource) {
         ParseCommandLine(rs);
         OpenFiles(rs);
         MakeBaseNames(rs);
-      } catch (const ProgramEnded& ended) {
+      } catch (const ProcessEnded& ended) {
         return ended.status;
       }
       return -1;

@@ -28,7 +28,7 @@ class SimulatedClock final : public tarnwick::HostClock {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  return tarnwick::RunProgram(arguments, [](const tarnwick::ScreenRequest& request) {
+  return tarnwick::RunFromCommandLine(arguments, [](const tarnwick::ScreenRequest& request) {
     return std::make_unique<tarnwick::TerminalHost>(request, std::make_unique<SimulatedClock>());
   });
 }

@@ -64,16 +64,16 @@ std::string FakeHost::TimeOfDay() {
 
 void FakeHost::Exit(int status) {
   exit_status = status;
-  throw ProgramEnded{status};
+  throw ProcessEnded{status};
 }
 
 int FakeHost::Run(const std::vector<std::string>& arguments) {
   try {
     RunTarnwick(*this, arguments);
-  } catch (const ProgramEnded& ended) {
+  } catch (const ProcessEnded& ended) {
     return ended.status;
   }
-  return -1;  // not reached: a run always ends through EndProgram
+  return -1;  // not reached: a run always ends through EndProcess
 }
 
 }  // namespace tarnwick::testing

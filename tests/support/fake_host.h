@@ -11,8 +11,8 @@
 
 namespace tarnwick::testing {
 
-// Thrown by FakeHost::EndProgram so a test gets control back.
-struct ProgramEnded {
+// Thrown by FakeHost::EndProcess so a test gets control back.
+struct ProcessEnded {
   int status;
 };
 

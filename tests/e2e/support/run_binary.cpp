@@ -53,10 +53,10 @@ BinaryResult RunBinary(const std::string& directory, const std::vector<std::stri
                        long long file_size_limit) {
   std::vector<std::string> command = {kUserBinary};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return RunProgram(directory, command, {}, {}, file_size_limit);
+  return RunCommand(directory, command, {}, {}, file_size_limit);
 }
 
-BinaryResult RunProgram(const std::string& directory, const std::vector<std::string>& command,
+BinaryResult RunCommand(const std::string& directory, const std::vector<std::string>& command,
                         const std::vector<std::string>& environment, const std::vector<std::string>& unset,
                         long long file_size_limit) {
   // Everything the child needs is made before the fork.
@@ -141,7 +141,7 @@ BinaryResult RunProgram(const std::string& directory, const std::vector<std::str
 namespace {
 
 // The first of `names` found in a directory of PATH; empty when none is.
-std::string FindProgram(const std::vector<std::string>& names) {
+std::string FindCommand(const std::vector<std::string>& names) {
   const char* path = std::getenv("PATH");
   const std::string directories = path != nullptr ? path : "/usr/bin:/bin";
   for (const std::string& name : names) {
@@ -164,7 +164,7 @@ Wine::Wine()
                   // No desktop menu entries, no offer to install .NET or a browser engine.
                   "WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d", "HOME=" + kWineHome},
       unset{"DISPLAY", "WAYLAND_DISPLAY"},
-      wine_(FindProgram({"wine64", "wine"})),
+      wine_(FindCommand({"wine64", "wine"})),
       exe_(TARNWICK_WINDOWS_EXE) {
   if (exe_.empty() || !std::filesystem::exists(exe_)) {
     missing_ = "no cross-built tarnwick.exe at \"" + exe_ +
@@ -185,7 +185,7 @@ Wine::Wine()
   }
   const std::string ready = kWineHome + "/prefix/tarnwick-ready";
   if (!std::filesystem::exists(ready)) {
-    const BinaryResult made = RunProgram(kWineHome, {wine_, "wineboot", "--init"}, environment, unset);
+    const BinaryResult made = RunCommand(kWineHome, {wine_, "wineboot", "--init"}, environment, unset);
     if (made.status == 0) {
       std::ofstream(ready) << "made by the tests\n";
     } else {
@@ -215,7 +215,7 @@ std::string Wine::ShellLine(const std::string& arguments) const {
 }
 
 BinaryResult Wine::Run(const std::string& directory, const std::vector<std::string>& arguments) const {
-  return RunProgram(directory, Command(arguments), environment, unset);
+  return RunCommand(directory, Command(arguments), environment, unset);
 }
 
 bool Tmux::Available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }

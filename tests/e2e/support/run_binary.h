@@ -30,7 +30,7 @@ BinaryResult RunBinary(const std::string& directory, const std::vector<std::stri
 // The same for any program: `command` is the program's path and its
 // arguments; each of `environment` ("NAME=value") is set, and every name in
 // `unset` removed, in the program's environment.
-BinaryResult RunProgram(const std::string& directory, const std::vector<std::string>& command,
+BinaryResult RunCommand(const std::string& directory, const std::vector<std::string>& command,
                         const std::vector<std::string>& environment = {},
                         const std::vector<std::string>& unset = {}, long long file_size_limit = -1);
 

@@ -1,8 +1,8 @@
-#include "console/program_start.h"
+#include "console/process_start.h"
 
 namespace tarnwick {
 
-std::vector<std::string> ProgramArguments(int argc, char** argv) {
+std::vector<std::string> ProcessArguments(int argc, char** argv) {
   if (argc < 1) return {};
   return std::vector<std::string>(argv + 1, argv + argc);
 }

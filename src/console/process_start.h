@@ -13,7 +13,7 @@ namespace tarnwick {
 // (CommandLineToArgvW), so that a name outside the ANSI code page
 // (жук.bas on a Western system) reaches its file; the file calls turn them
 // back into UTF-16.
-std::vector<std::string> ProgramArguments(int argc, char** argv);
+std::vector<std::string> ProcessArguments(int argc, char** argv);
 
 // Standard output and standard error write every byte as it stands: on
 // Windows they leave the C runtime's text mode, which writes each line end

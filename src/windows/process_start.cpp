@@ -1,4 +1,4 @@
-#include "console/program_start.h"
+#include "console/process_start.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -16,7 +16,7 @@
 
 namespace tarnwick {
 
-std::vector<std::string> ProgramArguments(int argc, char** argv) {
+std::vector<std::string> ProcessArguments(int argc, char** argv) {
   int count = 0;
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide == nullptr) {
