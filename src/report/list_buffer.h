@@ -111,6 +111,13 @@ class ListBuffer final : public LineSink {
     StoreLittleEndian(text_ + end_, printed);
     end_ += PrintedNumbers::LengthOf(printed);
   }
+  // The number just appended followed directly by `mark` (a mark of use):
+  // the mark takes the place of its trailing blank, which follows it.
+  void MarkNumber(char mark) {
+    Room(1);
+    text_[end_ - 1] = mark;
+    text_[end_++] = ' ';
+  }
   void EndLine() override {
     Room(2);
     text_[end_] = '\r';

@@ -24,6 +24,7 @@ class WholeProgramList {
   static constexpr bool kPlainWords = true;  // the reader ends a line at every line end
   static constexpr bool kGroups = true;
   static constexpr bool kNumbersPrintedAhead = true;
+  static constexpr bool kMarked = false;
 
   explicit WholeProgramList(RunState& rs)
       : rs_(rs), p_(*rs.Program), entries_(p_, rs.UpperCaseFlag), status_(rs, Pass::kWriting) {

@@ -214,6 +214,8 @@ void ParseCommandLine(RunState& rs) {
       rs.OverrideFlag = true;
     } else if (key == "/I") {
       TakeIncludeSwitch(rs, argument);
+    } else if (key == "/M") {
+      rs.MarksFlag = true;
     } else if (rs.SourceFileName.empty()) {
       rs.SourceFileName = argument;
     } else if (rs.ListFileName.empty()) {

@@ -60,6 +60,13 @@ struct RunState {
   // one list, and the /i: directories are searched for them.
   bool IncludeFlag = false;
   std::vector<std::string> IncludeDirectories;
+  // Marks of use (the /m switch): each line number of the list followed by
+  // "@" where that occurrence declares the name and "*" where it gives it
+  // a value, and the reports of names used once or never.
+  bool MarksFlag = false;
+  // The later dialect (the /d switch), whose rows of the marks' table only
+  // it has.
+  bool DialectFlag = false;
 
   // Files.
   std::string SourceFileName;

@@ -19,16 +19,10 @@ void CreateWordTable(RunState& rs) {
   rs.Words.Assign(static_cast<size_t>(rs.WordArrayDim) + 1);
 }
 
-}  // namespace
-
-void CollectWords(RunState& rs) {
-  rs.WordBytes = 0;
-  CreateWordTable(rs);
-  rs.WordIndex = 0;
-  rs.LineCount = 0;
-  rs.SourceReadPosition = 0;
-  rs.CollectStart = rs.host.TimeOfDay();
-  ShowStatusLine(rs, Pass::kCollecting);
+// The read loop, with the scanner of the run: with marks of use (/m) or
+// without, chosen once for the pass.
+template <void (*kScan)(RunState&)>
+void ReadLines(RunState& rs) {
   // The screen is drawn before each read (a source of size 0 is a pipe).
   LineReader reader(rs.files(), kSourceFile, [&rs] { rs.host.Present(); }, rs.SourceSize <= 0);
   while (!reader.AtEnd()) {
@@ -38,12 +32,30 @@ void CollectWords(RunState& rs) {
     // The line takes string space while it is held for the scan.
     const auto held = static_cast<int64_t>(rs.SourceLine.size());
     rs.Strings.Take(held);
-    ScanLine(rs);
+    kScan(rs);
     rs.Strings.Return(held);
     if (rs.Strings.Free() < StringSpace::kReserve) RaiseFailure(failure::kOutOfStringSpace, place::kStringSpaceLow);
     UpdateStatusLine(rs, Pass::kCollecting);
   }
   rs.SourceLine = {};  // the reader's buffer goes with it
+}
+
+}  // namespace
+
+void CollectWords(RunState& rs) {
+  rs.WordBytes = 0;
+  CreateWordTable(rs);
+  if (rs.MarksFlag) rs.Words.KeepMarks();
+  rs.WordIndex = 0;
+  rs.LineCount = 0;
+  rs.SourceReadPosition = 0;
+  rs.CollectStart = rs.host.TimeOfDay();
+  ShowStatusLine(rs, Pass::kCollecting);
+  if (rs.MarksFlag) {
+    ReadLines<ScanLineMarked>(rs);
+  } else {
+    ReadLines<ScanLine>(rs);
+  }
   rs.CollectEnd = rs.host.TimeOfDay();
   rs.files().Close(kSourceFile);
   rs.LinesRead = rs.LineCount;
