@@ -153,6 +153,7 @@ class ProgramReader {
       starts.clear();
     }
     p.occurrences.TakeBackTo(held.occurrences);
+    if (p.marked) p.marks.resize(held.occurrences);
     p.words.TakeBackTo(held.words);
     p.lines_read = held.lines_read;
     p.words_found = held.words_found;
@@ -184,6 +185,7 @@ class ProgramReader {
   }
 
   void Scan(std::string_view text, int64_t line) {
+    if (program_.marked) return ScanMarked(text, line);
     const ScannedWords found = ScanLineWords(text, room_.data(), ends_.data());
     program_.words_found += static_cast<int64_t>(found.words);
     Occurrences& occurrences = program_.occurrences;
@@ -198,6 +200,27 @@ class ProgramReader {
     }
     // Apart from words_found: added together, the two counts would be read
     // back as one from where the scanner's answer was just stored in two.
+    program_.word_bytes += static_cast<int64_t>(found.bytes);
+  }
+
+  // Scan with marks of use (/m): each occurrence kept gets its mark.
+  void ScanMarked(std::string_view text, int64_t line) {
+    const ScannedWords found = ScanLineWordSpans(text, room_.data(), ends_.data(), spans_.data());
+    program_.words_found += static_cast<int64_t>(found.words);
+    size_t start = 0;
+    for (size_t i = 0; i < found.words; ++i) {
+      texts_[i] = std::string_view(room_.data() + start, ends_[i] - start);
+      start = PaddedSize(ends_[i]);
+    }
+    DecideMarks(text, spans_.data(), texts_.data(), found.words, rs_.DialectFlag, marks_.data());
+    Occurrences& occurrences = program_.occurrences;
+    ProgramWords& words = program_.words;
+    for (size_t i = 0; i < found.words; ++i) {
+      const uint32_t id = words.InternPadded(texts_[i]);
+      if (words.Reserved(id)) continue;
+      occurrences.Add(Occurrence{id, static_cast<uint32_t>(line)});
+      program_.marks.push_back(marks_[i]);
+    }
     program_.word_bytes += static_cast<int64_t>(found.bytes);
   }
 
@@ -314,6 +337,11 @@ class ProgramReader {
   // at most 255 bytes).
   std::array<char, RoomForWords(LineReader::kMaxLineLength)> room_{};
   std::array<uint16_t, LineReader::kMaxLineLength / 2 + 1> ends_{};
+  // With marks of use: where each word of the line stands, its text and
+  // its mark.
+  std::array<WordSpan, LineReader::kMaxLineLength / 2 + 1> spans_{};
+  std::array<std::string_view, LineReader::kMaxLineLength / 2 + 1> texts_{};
+  std::array<uint8_t, LineReader::kMaxLineLength / 2 + 1> marks_{};
 };
 
 std::vector<std::string> PathParts(const std::string& path) {
@@ -374,6 +402,7 @@ void CollectProgram(RunState& rs) { CollectProgramUpTo(rs, kMaxLinesOfAFile); }
 
 void CollectProgramUpTo(RunState& rs, int64_t line_limit) {
   rs.Program = std::make_shared<WholeProgram>();
+  rs.Program->marked = rs.MarksFlag;
   rs.CollectStart = rs.host.TimeOfDay();
   ProgramReader(rs, line_limit).Run();
   AssignFileLabels(rs.Program->files);
