@@ -209,14 +209,15 @@ class ProgramReader {
     program_.words_found += static_cast<int64_t>(found.words);
     size_t start = 0;
     for (size_t i = 0; i < found.words; ++i) {
-      texts_[i] = std::string_view(room_.data() + start, ends_[i] - start);
+      texts_[i] = WordText{room_.data() + start, ends_[i] - start};
       start = PaddedSize(ends_[i]);
     }
+    marks_ = {};
     DecideMarks(text, spans_.data(), texts_.data(), found.words, rs_.DialectFlag, marks_.data());
     Occurrences& occurrences = program_.occurrences;
     ProgramWords& words = program_.words;
     for (size_t i = 0; i < found.words; ++i) {
-      const uint32_t id = words.InternPadded(texts_[i]);
+      const uint32_t id = words.InternPadded(texts_[i].view());
       if (words.Reserved(id)) continue;
       occurrences.Add(Occurrence{id, static_cast<uint32_t>(line)});
       program_.marks.push_back(marks_[i]);
@@ -340,7 +341,7 @@ class ProgramReader {
   // With marks of use: where each word of the line stands, its text and
   // its mark.
   std::array<WordSpan, LineReader::kMaxLineLength / 2 + 1> spans_{};
-  std::array<std::string_view, LineReader::kMaxLineLength / 2 + 1> texts_{};
+  std::array<WordText, LineReader::kMaxLineLength / 2 + 1> texts_{};
   std::array<uint8_t, LineReader::kMaxLineLength / 2 + 1> marks_{};
 };
 

@@ -155,6 +155,7 @@ class LineWords {
       rs_.Words.StoreBuiltMarked(static_cast<size_t>(rs_.WordIndex), static_cast<size_t>(end_ - word_),
                                  rs_.LineCount);
       if (count_ < kMostWordsOfALine) spans_[count_++] = span_;
+      if (length == 4 && count_ > 1 && SplitsStatements({word_, length})) splits_ = true;
       ++end_;  // the mark's byte
     } else {
       rs_.Words.StoreBuilt(static_cast<size_t>(rs_.WordIndex), static_cast<size_t>(end_ - word_), rs_.LineCount);
@@ -168,11 +169,22 @@ class LineWords {
     if constexpr (kMarked) {
       if (count_ == 0) return;
       const size_t first = static_cast<size_t>(rs_.WordIndex) + 1 - count_;
-      std::array<std::string_view, kMostWordsOfALine> texts;
-      std::array<uint8_t, kMostWordsOfALine> marks;
-      for (size_t k = 0; k < count_; ++k) texts[k] = rs_.Words.Text(first + k);
+      const int quick = QuickMarkOf(line, spans_[0], rs_.Words.Text(first), splits_);
+      if (quick != kWholeRules) {
+        if (quick != 0) rs_.Words.SetMark(first, static_cast<uint8_t>(quick));
+        return;
+      }
+      std::array<WordText, kMostWordsOfALine> texts;
+      std::array<uint8_t, kMostWordsOfALine> marks{};
+      for (size_t k = 0; k < count_; ++k) {
+        const std::string_view text = rs_.Words.Text(first + k);
+        texts[k] = WordText{text.data(), text.size()};
+      }
       DecideMarks(line, spans_.data(), texts.data(), count_, rs_.DialectFlag, marks.data());
-      for (size_t k = 0; k < count_; ++k) rs_.Words.SetMark(first + k, marks[k]);
+      // Each was stored with no mark.
+      for (size_t k = 0; k < count_; ++k) {
+        if (marks[k] != 0) rs_.Words.SetMark(first + k, marks[k]);
+      }
     }
   }
 
@@ -182,9 +194,12 @@ class LineWords {
   char* word_;  // the current word: word_ to end_
   char* end_;
   int32_t unchecked_below_;
-  [[no_unique_address]] std::conditional_t<kMarked, WordSpan, NoSpans> span_{};
-  [[no_unique_address]] std::conditional_t<kMarked, std::array<WordSpan, kMostWordsOfALine>, NoSpans> spans_{};
+  // Written before they are read: left uninitialised, as a line's words
+  // are few and the room is for the most a line can hold.
+  [[no_unique_address]] std::conditional_t<kMarked, WordSpan, NoSpans> span_;
+  [[no_unique_address]] std::conditional_t<kMarked, std::array<WordSpan, kMostWordsOfALine>, NoSpans> spans_;
   size_t count_ = 0;
+  bool splits_ = false;  // a THEN or ELSE after the first word
 };
 
 // The end of a string literal that starts at `from`: the place of its

@@ -66,18 +66,84 @@ constexpr size_t kMostTokens = 2 * 256 + 2;
 
 // A word's text without its "()", compared with an upper-case keyword.
 bool Is(std::string_view text, std::string_view keyword) {
-  if (text.size() >= 2 && text.substr(text.size() - 2) == "()") text.remove_suffix(2);
+  if (text.size() >= 2 && text[text.size() - 1] == ')' && text[text.size() - 2] == '(') text.remove_suffix(2);
   return UpperCaseIs(text, keyword);
+}
+
+// The rule a statement's first word starts; kPlain for every word that
+// starts none of the table's rows but an assignment's.
+enum class Rule : uint8_t {
+  kPlain, kLet, kNames, kDialectNames, kHeader, kCallback, kDef, kDialectHeader, kProperty, kDeclare,
+  kFor, kInput, kLine, kIncrement, kSwap, kMid,
+  // Not rows of the table, but first words the quick look of a line leaves
+  // to the whole rules: IF and ELSE, whose statements THEN and ELSE end,
+  // and REM and DATA, after which the line is not examined.
+  kSplit, kRest
+};
+
+struct Keyword {
+  std::string_view text;
+  Rule rule;
+};
+
+// The table's keywords, by their length (3 to 9): a statement's first word
+// is compared only with the few of its own length, as the usual one is a
+// name and none of them.
+constexpr Keyword kLength2[] = {{"IF", Rule::kSplit}};
+constexpr Keyword kLength3[] = {{"LET", Rule::kLet}, {"DIM", Rule::kNames}, {"FOR", Rule::kFor},
+                                {"SUB", Rule::kHeader}, {"DEF", Rule::kDef}, {"REM", Rule::kRest}};
+constexpr Keyword kLength4[] = {{"READ", Rule::kInput}, {"LINE", Rule::kLine},  {"INCR", Rule::kIncrement},
+                                {"DECR", Rule::kIncrement}, {"SWAP", Rule::kSwap}, {"MID$", Rule::kMid},
+                                {"TYPE", Rule::kDialectHeader}, {"ELSE", Rule::kSplit}, {"THEN", Rule::kSplit},
+                                {"DATA", Rule::kRest}};
+constexpr Keyword kLength5[] = {{"REDIM", Rule::kNames}, {"LOCAL", Rule::kNames}, {"INPUT", Rule::kInput},
+                                {"MACRO", Rule::kDialectHeader}, {"UNION", Rule::kDialectHeader},
+                                {"CLASS", Rule::kDialectHeader}};
+constexpr Keyword kLength6[] = {{"GLOBAL", Rule::kNames}, {"STATIC", Rule::kNames}, {"SHARED", Rule::kNames},
+                                {"COMMON", Rule::kNames}, {"METHOD", Rule::kDialectHeader}};
+constexpr Keyword kLength7[] = {{"DECLARE", Rule::kDeclare}};
+constexpr Keyword kLength8[] = {{"FUNCTION", Rule::kHeader},       {"CALLBACK", Rule::kCallback},
+                                {"PROPERTY", Rule::kProperty},     {"REGISTER", Rule::kDialectNames},
+                                {"INSTANCE", Rule::kDialectNames}, {"THREADED", Rule::kDialectNames}};
+constexpr Keyword kLength9[] = {{"INTERFACE", Rule::kDialectHeader}};
+
+template <size_t kCount>
+Rule Find(std::string_view text, const Keyword (&keywords)[kCount]) {
+  // The first letters first: most names differ there from every keyword.
+  const unsigned char first = UpperCaseByte(static_cast<unsigned char>(text[0]));
+  for (const Keyword& k : keywords) {
+    if (static_cast<unsigned char>(k.text[0]) == first && UpperCaseIs(text, k.text)) return k.rule;
+  }
+  return Rule::kPlain;
+}
+
+Rule RuleOf(std::string_view text) {
+  if (text.size() >= 2 && text[text.size() - 1] == ')' && text[text.size() - 2] == '(') text.remove_suffix(2);
+  switch (text.size()) {
+    case 2: return Find(text, kLength2);
+    case 3: return Find(text, kLength3);
+    case 4: return Find(text, kLength4);
+    case 5: return Find(text, kLength5);
+    case 6: return Find(text, kLength6);
+    case 7: return Find(text, kLength7);
+    case 8: return Find(text, kLength8);
+    case 9: return Find(text, kLength9);
+    default: return Rule::kPlain;
+  }
+}
+
+// THEN and ELSE, which end a statement and start the next.
+bool EndsStatement(std::string_view text) {
+  return text.size() == 4 && (UpperCaseIs(text, "THEN") || UpperCaseIs(text, "ELSE"));
 }
 
 class LineMarks {
  public:
-  LineMarks(std::string_view line, const WordSpan* spans, const std::string_view* texts, size_t count, bool dialect,
+  LineMarks(std::string_view line, const WordSpan* spans, const WordText* texts, size_t count, bool dialect,
             uint8_t* marks)
       : line_(line), spans_(spans), texts_(texts), count_(count), dialect_(dialect), marks_(marks) {}
 
   void Decide() {
-    for (size_t k = 0; k < count_; ++k) marks_[k] = 0;
     if (count_ == 0) return;
     Cut();
     size_t start = 0;
@@ -88,8 +154,7 @@ class LineMarks {
       if (token.kind == Kind::kClose && depth > 0) --depth;
       if (depth > 0) continue;
       const bool colon = token.kind == Kind::kColon;
-      const bool then_else =
-          token.kind == Kind::kWord && (Is(Text(t), "THEN") || Is(Text(t), "ELSE"));
+      const bool then_else = token.kind == Kind::kWord && EndsStatement(Text(t));
       if (!colon && !then_else) continue;
       Statement(start, t);
       start = t + 1;
@@ -109,7 +174,7 @@ class LineMarks {
     }
     // After the last word up to a comment; after REM or DATA nothing of
     // the line was examined.
-    const std::string_view last = texts_[count_ - 1];
+    const std::string_view last = texts_[count_ - 1].view();
     if (!Is(last, "REM") && !Is(last, "DATA")) Between(at, line_.size());
   }
 
@@ -146,7 +211,7 @@ class LineMarks {
 
   bool IsWord(size_t t, size_t end) const { return t < end && tokens_[t].kind == Kind::kWord; }
   bool IsKind(size_t t, size_t end, Kind kind) const { return t < end && tokens_[t].kind == kind; }
-  std::string_view Text(size_t t) const { return texts_[tokens_[t].word]; }
+  std::string_view Text(size_t t) const { return texts_[tokens_[t].word].view(); }
   void Mark(size_t t, Use use) { marks_[tokens_[t].word] = static_cast<uint8_t>(use); }
   // The token after the parenthesised group that starts at t.
   size_t AfterGroup(size_t t, size_t end) const {
@@ -169,49 +234,74 @@ class LineMarks {
       Mark(s, Use::kDefined);
       return;
     }
-    if (Is(first, "LET")) {
-      if (IsWord(s + 1, end)) Assignment(s + 1, end);
-    } else if (Is(first, "DIM") || Is(first, "REDIM") || Is(first, "GLOBAL") || Is(first, "LOCAL") ||
-               Is(first, "STATIC") || Is(first, "SHARED") || Is(first, "COMMON") ||
-               (dialect_ && (Is(first, "REGISTER") || Is(first, "INSTANCE") || Is(first, "THREADED")))) {
-      Names(s + 1, end, 0);
-    } else if (Is(first, "SUB") || Is(first, "FUNCTION")) {
-      if (!IsKind(s + 1, end, Kind::kEquals)) Header(s + 1, end, Use::kDefined);
-    } else if (dialect_ && Is(first, "CALLBACK")) {
-      if (IsWord(s + 1, end) && Is(Text(s + 1), "FUNCTION")) Header(s + 2, end, Use::kDefined);
-    } else if (Is(first, "DEF")) {
-      if (IsWord(s + 1, end) && Is(Text(s + 1), "FN")) {
-        Header(s + 2, end, Use::kDefined);
-      } else if (IsWord(s + 1, end) && UpperCaseIs(Text(s + 1).substr(0, 2), "FN")) {
-        Header(s + 1, end, Use::kDefined);
+    switch (RuleOf(first)) {
+      case Rule::kLet:
+        if (IsWord(s + 1, end)) Assignment(s + 1, end);
+        return;
+      case Rule::kDialectNames:
+        if (!dialect_) return Assignment(s, end);
+        [[fallthrough]];
+      case Rule::kNames:
+        Names(s + 1, end, 0);
+        return;
+      case Rule::kHeader:
+        if (!IsKind(s + 1, end, Kind::kEquals)) Header(s + 1, end, Use::kDefined);
+        return;
+      case Rule::kCallback:
+        if (!dialect_) return Assignment(s, end);
+        if (IsWord(s + 1, end) && Is(Text(s + 1), "FUNCTION")) Header(s + 2, end, Use::kDefined);
+        return;
+      case Rule::kDef:
+        if (IsWord(s + 1, end) && Is(Text(s + 1), "FN")) {
+          Header(s + 2, end, Use::kDefined);
+        } else if (IsWord(s + 1, end) && UpperCaseIs(Text(s + 1).substr(0, 2), "FN")) {
+          Header(s + 1, end, Use::kDefined);
+        }
+        return;
+      case Rule::kDialectHeader:
+        if (!dialect_) return Assignment(s, end);
+        Header(s + 1, end, Use::kDeclared);
+        return;
+      case Rule::kProperty: {
+        if (!dialect_) return Assignment(s, end);
+        size_t t = s + 1;
+        if (IsWord(t, end) && (Is(Text(t), "GET") || Is(Text(t), "SET"))) ++t;
+        Header(t, end, Use::kDeclared);
+        return;
       }
-    } else if (dialect_ && (Is(first, "MACRO") || Is(first, "METHOD") || Is(first, "TYPE") || Is(first, "UNION") ||
-                            Is(first, "CLASS") || Is(first, "INTERFACE"))) {
-      Header(s + 1, end, Use::kDeclared);
-    } else if (dialect_ && Is(first, "PROPERTY")) {
-      size_t t = s + 1;
-      if (IsWord(t, end) && (Is(Text(t), "GET") || Is(Text(t), "SET"))) ++t;
-      Header(t, end, Use::kDeclared);
-    } else if (Is(first, "DECLARE")) {
-      size_t t = s + 1;
-      if (dialect_ && IsWord(t, end) && Is(Text(t), "CALLBACK")) ++t;
-      if (IsWord(t, end) && (Is(Text(t), "SUB") || Is(Text(t), "FUNCTION")) && IsWord(t + 1, end)) {
-        Mark(t + 1, Use::kDeclared);
+      case Rule::kDeclare: {
+        size_t t = s + 1;
+        if (dialect_ && IsWord(t, end) && Is(Text(t), "CALLBACK")) ++t;
+        if (IsWord(t, end) && (Is(Text(t), "SUB") || Is(Text(t), "FUNCTION")) && IsWord(t + 1, end)) {
+          Mark(t + 1, Use::kDeclared);
+        }
+        return;
       }
-    } else if (Is(first, "FOR")) {
-      if (IsWord(s + 1, end)) Mark(s + 1, Use::kAssigned);
-    } else if (Is(first, "INPUT") || Is(first, "READ")) {
-      Targets(s + 1, end, kMostTokens);
-    } else if (Is(first, "LINE")) {
-      if (IsWord(s + 1, end) && Is(Text(s + 1), "INPUT")) Targets(s + 2, end, kMostTokens);
-    } else if (Is(first, "INCR") || Is(first, "DECR")) {
-      Targets(s + 1, end, 1);
-    } else if (Is(first, "SWAP")) {
-      Targets(s + 1, end, 2);
-    } else if (Is(first, "MID$") && IsKind(s + 1, end, Kind::kOpen)) {
-      if (IsWord(s + 2, end) && IsKind(AfterGroup(s + 1, end), end, Kind::kEquals)) Mark(s + 2, Use::kAssigned);
-    } else {
-      Assignment(s, end);
+      case Rule::kFor:
+        if (IsWord(s + 1, end)) Mark(s + 1, Use::kAssigned);
+        return;
+      case Rule::kInput:
+        Targets(s + 1, end, kMostTokens);
+        return;
+      case Rule::kLine:
+        if (IsWord(s + 1, end) && Is(Text(s + 1), "INPUT")) Targets(s + 2, end, kMostTokens);
+        return;
+      case Rule::kIncrement:
+        Targets(s + 1, end, 1);
+        return;
+      case Rule::kSwap:
+        Targets(s + 1, end, 2);
+        return;
+      case Rule::kMid:
+        if (!IsKind(s + 1, end, Kind::kOpen)) return Assignment(s, end);
+        if (IsWord(s + 2, end) && IsKind(AfterGroup(s + 1, end), end, Kind::kEquals)) Mark(s + 2, Use::kAssigned);
+        return;
+      case Rule::kSplit:
+      case Rule::kRest:
+        return;
+      case Rule::kPlain:
+        Assignment(s, end);
+        return;
     }
   }
 
@@ -302,7 +392,7 @@ class LineMarks {
 
   const std::string_view line_;
   const WordSpan* const spans_;
-  const std::string_view* const texts_;
+  const WordText* const texts_;
   const size_t count_;
   const bool dialect_;
   uint8_t* const marks_;
@@ -312,8 +402,74 @@ class LineMarks {
 
 }  // namespace
 
-void DecideMarks(std::string_view line, const WordSpan* spans, const std::string_view* texts, size_t count,
+namespace {
+
+}  // namespace
+
+// The quick look at a line of one statement whose first word starts no row
+// of the table, the usual line: only an assignment can mark it, and only
+// its first word. kWholeRules when the line needs the whole rules: a ":" in
+// it, a keyword of the table (or IF, ELSE, REM, DATA) first, anything but
+// blanks and a line number before the first word, or (`splits`) a THEN or
+// ELSE among its words.
+int QuickMarkOf(std::string_view line, WordSpan span, std::string_view first, bool splits) {
+  if (splits) return kWholeRules;
+  const size_t start = span.start;
+  for (size_t p = 0; p < start; ++p) {
+    const char c = line[p];
+    if (c != ' ' && c != '\t' && c != '.' && (c < '0' || c > '9')) return kWholeRules;
+  }
+  if (line.find(':') != std::string_view::npos) return kWholeRules;
+  if (RuleOf(first) != Rule::kPlain) return kWholeRules;
+  // The word, then blanks, then "=", or a parenthesised group (its strings
+  // passed over) and "=".
+  size_t p = span.end;
+  const size_t size = line.size();
+  const auto blanks = [&] {
+    while (p < size && (line[p] == ' ' || line[p] == '\t')) ++p;
+  };
+  blanks();
+  if (p < size && line[p] == '(') {
+    int depth = 0;
+    for (; p < size; ++p) {
+      const char c = line[p];
+      if (c == '"') {
+        const size_t close = line.find('"', p + 1);
+        if (close == std::string_view::npos) return 0;
+        p = close;
+      } else if (c == '\'') {
+        return 0;  // a comment: no "=" follows
+      } else if (c == '(') {
+        ++depth;
+      } else if (c == ')' && --depth == 0) {
+        ++p;
+        break;
+      }
+    }
+    blanks();
+  }
+  if (p < size && line[p] == '=') {
+    return static_cast<int>(first.starts_with('%') ? Use::kDeclared : Use::kAssigned);
+  }
+  return 0;
+}
+
+void DecideMarksByTokens(std::string_view line, const WordSpan* spans, const WordText* texts, size_t count,
+                         bool dialect, uint8_t* marks) {
+  LineMarks(line, spans, texts, count, dialect, marks).Decide();
+}
+
+bool SplitsStatements(std::string_view word) { return EndsStatement(word); }
+
+void DecideMarks(std::string_view line, const WordSpan* spans, const WordText* texts, size_t count,
                  bool dialect, uint8_t* marks) {
+  if (count == 0) return;
+  bool splits = false;
+  for (size_t k = 1; k < count; ++k) splits = splits || EndsStatement(texts[k].view());
+  if (const int quick = QuickMarkOf(line, spans[0], texts[0].view(), splits); quick != kWholeRules) {
+    marks[0] = static_cast<uint8_t>(quick);
+    return;
+  }
   LineMarks(line, spans, texts, count, dialect, marks).Decide();
 }
 

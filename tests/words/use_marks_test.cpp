@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -50,18 +51,19 @@ void ExpectMarks(const MarkCase& c) {
   std::vector<uint16_t> ends(c.line.size() / 2 + 1);
   std::vector<WordSpan> spans(c.line.size() / 2 + 1);
   const size_t count = ScanLineWordSpans(c.line, room.data(), ends.data(), spans.data()).words;
-  std::vector<std::string_view> texts;
+  std::vector<WordText> texts;
   size_t start = 0;
   for (size_t i = 0; i < count; ++i) {
-    texts.emplace_back(room.data() + start, ends[i] - start);
+    texts.push_back(WordText{room.data() + start, ends[i] - start});
     start = (size_t{ends[i]} + 7) & ~size_t{7};
   }
-  std::vector<uint8_t> marks(count + 1, 0xEE);
+  std::vector<uint8_t> marks(count + 1, 0);
+  marks[count] = 0xEE;
   DecideMarks(c.line, spans.data(), texts.data(), count, c.dialect, marks.data());
   std::string program;
   for (size_t i = 0; i < count; ++i) {
     if (!program.empty()) program += ' ';
-    program += Shown(texts[i], marks[i]);
+    program += Shown(texts[i].view(), marks[i]);
   }
   EXPECT_EQ(program, c.marked) << "whole program";
   EXPECT_EQ(marks[count], 0xEE) << "no mark beyond the words";
@@ -121,6 +123,51 @@ TEST(UseMarks, EveryFormOfTheTable) {
       {"END SUB", "END SUB"},
   };
   for (const MarkCase& c : cases) ExpectMarks(c);
+}
+
+// The words of a line, their spans and texts, as a whole program's scan
+// gives them.
+struct ScannedLine {
+  std::vector<char> room;
+  std::vector<uint16_t> ends;
+  std::vector<WordSpan> spans;
+  std::vector<WordText> texts;
+};
+
+ScannedLine ScanForMarks(const std::string& line) {
+  ScannedLine scanned{std::vector<char>(RoomForWords(line.size())), std::vector<uint16_t>(line.size() / 2 + 1),
+                      std::vector<WordSpan>(line.size() / 2 + 1), {}};
+  const size_t count = ScanLineWordSpans(line, scanned.room.data(), scanned.ends.data(), scanned.spans.data()).words;
+  size_t start = 0;
+  for (size_t i = 0; i < count; ++i) {
+    scanned.texts.push_back(WordText{scanned.room.data() + start, scanned.ends[i] - start});
+    start = (size_t{scanned.ends[i]} + 7) & ~size_t{7};
+  }
+  return scanned;
+}
+
+// The quick look at a line against the whole rules, on lines made of the
+// pieces that decide: names and keywords of the table, "=", "(", ")", ":",
+// ",", ";", "#", strings, comments, numbers, blanks.
+TEST(UseMarks, QuickLookAgreesWithTheWholeRules) {
+  const std::vector<std::string> pieces = {
+      "A",   "Total", "%Max", "Arr(", ")",     " ",    "=",   ":",     ",",   ";", "#",    "1",   "10 ", "\"x=y\"",
+      "'c", "(",     "DIM ", "IF ",  " THEN ", "ELSE ", "REM ", "DATA ", "FOR ", "INPUT ", "LET ", "SUB ", "MID$(", "\t",
+      "b(",  "AS ",  "REGISTER ", "MACRO ", "(1)", "<", ".5"};
+  std::mt19937 random(27);
+  for (int round = 0; round < 20000; ++round) {
+    std::string line;
+    const size_t length = 1 + random() % 10;
+    for (size_t k = 0; k < length; ++k) line += pieces[random() % pieces.size()];
+    const ScannedLine scanned = ScanForMarks(line);
+    const size_t count = scanned.texts.size();
+    for (const bool dialect : {false, true}) {
+      std::vector<uint8_t> quick(count + 1, 0), whole(count + 1, 0);
+      DecideMarks(line, scanned.spans.data(), scanned.texts.data(), count, dialect, quick.data());
+      DecideMarksByTokens(line, scanned.spans.data(), scanned.texts.data(), count, dialect, whole.data());
+      ASSERT_EQ(quick, whole) << "line: " << line << (dialect ? " (/d)" : "");
+    }
+  }
 }
 
 // The rows only the later dialect has; without it, the same lines are
