@@ -400,9 +400,8 @@ class LineMarks {
   size_t size_ = 0;
 };
 
-}  // namespace
-
-namespace {
+template <class Splits>
+int QuickMarkOf(std::string_view line, WordSpan span, std::string_view first, Splits splits);
 
 }  // namespace
 
@@ -414,6 +413,15 @@ namespace {
 // ELSE among its words.
 int QuickMarkOf(std::string_view line, WordSpan span, std::string_view first, bool splits) {
   if (splits) return kWholeRules;
+  return QuickMarkOf(line, span, first, [] { return false; });
+}
+
+bool SplitsStatements(std::string_view word) { return EndsStatement(word); }
+
+namespace {
+
+template <class Splits>
+int QuickMarkOf(std::string_view line, WordSpan span, std::string_view first, Splits splits) {
   const size_t start = span.start;
   for (size_t p = 0; p < start; ++p) {
     const char c = line[p];
@@ -421,6 +429,7 @@ int QuickMarkOf(std::string_view line, WordSpan span, std::string_view first, bo
   }
   if (line.find(':') != std::string_view::npos) return kWholeRules;
   if (RuleOf(first) != Rule::kPlain) return kWholeRules;
+  if (splits()) return kWholeRules;
   // The word, then blanks, then "=", or a parenthesised group (its strings
   // passed over) and "=".
   size_t p = span.end;
@@ -454,18 +463,22 @@ int QuickMarkOf(std::string_view line, WordSpan span, std::string_view first, bo
   return 0;
 }
 
+}  // namespace
+
 void DecideMarksByTokens(std::string_view line, const WordSpan* spans, const WordText* texts, size_t count,
                          bool dialect, uint8_t* marks) {
   LineMarks(line, spans, texts, count, dialect, marks).Decide();
 }
 
-bool SplitsStatements(std::string_view word) { return EndsStatement(word); }
-
 void DecideMarks(std::string_view line, const WordSpan* spans, const WordText* texts, size_t count,
                  bool dialect, uint8_t* marks) {
   if (count == 0) return;
-  bool splits = false;
-  for (size_t k = 1; k < count; ++k) splits = splits || EndsStatement(texts[k].view());
+  const auto splits = [&] {
+    for (size_t k = 1; k < count; ++k) {
+      if (EndsStatement(texts[k].view())) return true;
+    }
+    return false;
+  };
   if (const int quick = QuickMarkOf(line, spans[0], texts[0].view(), splits); quick != kWholeRules) {
     marks[0] = static_cast<uint8_t>(quick);
     return;
