@@ -7,7 +7,9 @@
 #include "console/text_layout.h"
 #include "report/centre_text.h"
 #include "report/page_headers.h"
+#include "report/entry_writer.h"
 #include "report/summary_lines.h"
+#include "report/use_reports.h"
 
 namespace tarnwick {
 namespace {
@@ -107,13 +109,15 @@ void WriteSummaryPasses(LineSink& out, const RunState& rs) {
   WritePrintedAndTotals(out, rs);
 }
 
-void WriteListSizeAndClose(RunState& rs, FormatFigure format) {
+void WriteListSizeAndClose(RunState& rs, FormatFigure format, std::string_view after) {
   Files& files = rs.files();
   LineSink& out = files.Sink(kListFile);
   WriteFileSizeHead(out, "Cross-Ref, " + UpperCase(rs.ListBaseName) + ",");
   // The figure is the size of the finished file, the bytes before it and
   // after it included.
-  Line(out, ListFileSizeFigure(files.BytesWritten(kListFile), format) + " bytes");
+  const auto before = files.BytesWritten(kListFile);
+  Line(out, ListFileSizeFigure(before + static_cast<int64_t>(after.size()), format) + " bytes");
+  if (!after.empty()) out.Write(after);
 
   files.WriteByte(kListFile, kFormFeed);
   files.WriteByte(kListFile, kEndOfFile);
@@ -138,7 +142,26 @@ void WriteFileSummary(RunState& rs) {
   out.EndLine();
 
   WriteFileSizeLine(out, "Source,    " + UpperCase(rs.SourceBaseName) + ",", FormatMask(rs.SourceSize, kFileSizeMask));
-  WriteListSizeAndClose(rs, FormatMask);
+  if (!rs.Words.KeepsMarks()) {
+    WriteListSizeAndClose(rs, FormatMask);
+    return;
+  }
+  // The reports of the marks of use, from the sorted table, entry by
+  // entry; a continued label the list writer added to a word is not its.
+  UseReports reports;
+  std::string_view last;
+  for (int16_t position = 1; position <= rs.NonReservedCount; ++position) {
+    const auto slot = static_cast<size_t>(position);
+    std::string_view text = rs.Words.Text(slot);
+    text = text.substr(0, text.find(kContinuedLabel));
+    if (position == 1 || text != last) reports.Begin(text);
+    last = text;
+    reports.Occurrence(0, static_cast<uint64_t>(rs.Words.Line(slot)), rs.Words.Mark(slot));
+  }
+  HeldLines held;
+  const std::string source = UpperCase(rs.SourceBaseName);
+  reports.Write(held, [&source](uint32_t) { return source; });
+  WriteListSizeAndClose(rs, FormatMask, held.text());
 }
 
 }  // namespace tarnwick
