@@ -3,6 +3,7 @@
 // the list's entries compared with what the rules give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -169,6 +170,87 @@ TEST(Marks, WholeProgramGroupsAndSixDigitFields) {
   // Without /m: the fields of six-digit numbers, eight columns.
   ASSERT_EQ(RunBinary(dir.path().string(), {"prog.bas", "plain.tw", "/i"}).status, 0);
   EXPECT_EQ(EntryLines(dir.Get("plain.tw"))[2], EntryLine("  B\\UTIL.INC", {"100000"}, 8));
+}
+
+// A report row: two blanks and the name up to column 26, the file and the
+// line.
+std::string Row(const std::string& name, const std::string& file, int line) {
+  std::string row = "  " + name;
+  row.resize(25, ' ');
+  return row + file + " line " + std::to_string(line);
+}
+
+// The end of the summary under /m, after the list file's size line (whose
+// figure is the finished file's size): the three reports worked out by hand.
+// Report() is used by CALL report(1), whatever its case; Twice and
+// Twice() are one FUNCTION, whose own name assigned inside it is no use.
+TEST(Marks, ReportsOfNamesUsedOnceOrNever) {
+  TempDir dir;
+  Put(dir, "prog.bas", Dos({
+                           "SUB Report(Item)",    // 1
+                           "  PRINT Item",        // 2
+                           "END SUB",             // 3
+                           "CALL report(1)",      // 4
+                           "FUNCTION Twice(N)",   // 5
+                           "  Twice = N * 2",     // 6
+                           "END FUNCTION",        // 7
+                           "DIM Spare, Count",    // 8
+                           "Count = Cuont + 1",   // 9
+                           "Done:",               // 10
+                           "Again: GOTO Again",   // 11
+                           "PRINT Count",         // 12
+                       }));
+  ASSERT_EQ(RunBinary(dir.path().string(), {"prog.bas", "/m", "/w:100"}).status, 0);
+  const std::string list = dir.Get("prog.tw");
+  const std::vector<std::string> lines = Lines(list);
+  const auto size_line = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Cross-Ref,"); });
+  ASSERT_NE(size_line, lines.end());
+  std::string figure = std::to_string(list.size());
+  if (figure.size() > 3) figure.insert(figure.size() - 3, ",");
+  EXPECT_NE(size_line->find(figure + " bytes"), std::string::npos) << *size_line;
+  const std::vector<std::string> expected = {
+      "",
+      "Names on one line only:",
+      Row("Again", "PROG.BAS", 11),
+      Row("Cuont", "PROG.BAS", 9),
+      Row("Done", "PROG.BAS", 10),
+      Row("Spare", "PROG.BAS", 8),
+      "",
+      "Declared, never used:",
+      Row("Done", "PROG.BAS", 10),
+      Row("Spare", "PROG.BAS", 8),
+      "",
+      "Procedures and labels never used:",
+      Row("Done", "PROG.BAS", 10),
+      Row("Twice", "PROG.BAS", 5),
+      "\f\x1a",
+  };
+  EXPECT_EQ(std::vector<std::string>(size_line + 1, lines.end()), expected);
+}
+
+// Under /i the reports cover the whole program, each row with the file as
+// the list names it; with no name to report a report says so.
+TEST(Marks, WholeProgramReportsNameTheFiles) {
+  TempDir dir;
+  Put(dir, "prog.bas", Dos({"$INCLUDE \"a/util.inc\"", "$INCLUDE \"b/util.inc\"", "CALL Tally", "PRINT Count"}));
+  Put(dir, "a/util.inc", Dos({"Count = 0"}));
+  Put(dir, "b/util.inc", Dos({"SUB Tally", "INCR Count: Lonely = 1", "END SUB"}));
+  ASSERT_EQ(RunBinary(dir.path().string(), {"prog.bas", "/i", "/m"}).status, 0);
+  const std::vector<std::string> lines = Lines(dir.Get("prog.tw"));
+  const auto heading = std::find(lines.begin(), lines.end(), "Names on one line only:");
+  ASSERT_NE(heading, lines.end());
+  const std::vector<std::string> expected = {
+      "Names on one line only:",
+      Row("Lonely", "B\\UTIL.INC", 2),
+      "",
+      "Declared, never used:",
+      "  None.",
+      "",
+      "Procedures and labels never used:",
+      "  None.",  // Tally is called in the main file
+      "\f\x1a",
+  };
+  EXPECT_EQ(std::vector<std::string>(heading, lines.end()), expected);
 }
 
 }  // namespace
