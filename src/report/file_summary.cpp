@@ -150,7 +150,8 @@ void WriteFileSummary(RunState& rs) {
   // entry; a continued label the list writer added to a word is not its.
   UseReports reports;
   std::string_view last;
-  for (int16_t position = 1; position <= rs.NonReservedCount; ++position) {
+  // int: a full table's position 32,767 is followed by no 16-bit one.
+  for (int position = 1; position <= rs.NonReservedCount; ++position) {
     const auto slot = static_cast<size_t>(position);
     std::string_view text = rs.Words.Text(slot);
     text = text.substr(0, text.find(kContinuedLabel));

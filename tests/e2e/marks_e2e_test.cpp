@@ -253,5 +253,25 @@ TEST(Marks, WholeProgramReportsNameTheFiles) {
   EXPECT_EQ(std::vector<std::string>(heading, lines.end()), expected);
 }
 
+// A full table of 32,767 words, each a name on one line of its own: every
+// one of them is a row of the first report.
+TEST(Marks, AFullTableIsReportedWhole) {
+  TempDir dir;
+  std::string text;
+  for (int i = 1; i <= 32767; ++i) text += "N" + std::to_string(i) + "\r\n";
+  Put(dir, "prog.bas", text);
+  const auto result = RunBinary(dir.path().string(), {"prog.bas", "/m", "/w:32767"});
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::vector<std::string> lines = Lines(dir.Get("prog.tw"));
+  const auto heading = std::find(lines.begin(), lines.end(), "Names on one line only:");
+  ASSERT_NE(heading, lines.end());
+  const auto blank = std::find(heading, lines.end(), "");
+  EXPECT_EQ(blank - heading - 1, 32767);
+  EXPECT_EQ(*(heading + 1), Row("N1", "PROG.BAS", 1));
+  ASSERT_NE(blank + 2, lines.end());
+  EXPECT_EQ(*(blank + 1), "Declared, never used:");
+  EXPECT_EQ(*(blank + 2), "  None.");
+}
+
 }  // namespace
 }  // namespace tarnwick
