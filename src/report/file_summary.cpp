@@ -1,5 +1,6 @@
 #include "report/file_summary.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/counter.h"
@@ -149,6 +150,7 @@ void WriteFileSummary(RunState& rs) {
   // The reports of the marks of use, from the sorted table, entry by
   // entry; a continued label the list writer added to a word is not its.
   UseReports reports;
+  reports.Reserve(static_cast<size_t>(std::max<int16_t>(rs.NonReservedCount, 0)));
   std::string_view last;
   // int: a full table's position 32,767 is followed by no 16-bit one.
   for (int position = 1; position <= rs.NonReservedCount; ++position) {
@@ -159,10 +161,9 @@ void WriteFileSummary(RunState& rs) {
     last = text;
     reports.Occurrence(0, static_cast<uint64_t>(rs.Words.Line(slot)), rs.Words.Mark(slot));
   }
-  HeldLines held;
-  const std::string source = UpperCase(rs.SourceBaseName);
-  reports.Write(held, [&source](uint32_t) { return source; });
-  WriteListSizeAndClose(rs, FormatMask, held.text());
+  std::string held;
+  reports.Write(held, {UpperCase(rs.SourceBaseName)});
+  WriteListSizeAndClose(rs, FormatMask, held);
 }
 
 }  // namespace tarnwick

@@ -55,25 +55,4 @@ std::string ListFileSizeFigure(int64_t written, FormatFigure format);
 // The figure counts `after` too: it is the size of the finished file.
 void WriteListSizeAndClose(RunState& rs, FormatFigure format, std::string_view after = {});
 
-// Lines held as text, ended by CR LF as the list file's are: what is to
-// follow the list file's size line, written before its size is known.
-class HeldLines final : public LineSink {
- public:
-  void Write(std::string_view text) override {
-    text_ += text;
-    column_ += static_cast<int>(text.size());
-  }
-  void EndLine() override {
-    text_ += "\r\n";
-    column_ = 1;
-  }
-  int Column() const override { return column_; }
-  int Width() const override { return 32767; }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-  int column_ = 1;
-};
-
 }  // namespace tarnwick

@@ -148,6 +148,7 @@ void WriteProgramFileSummary(RunState& rs) {
   }
   // The reports of the marks of use, over the words in list order.
   UseReports reports;
+  reports.Reserve(p.sorted_words.size());
   std::string upper;
   for (size_t k = 0; k < p.sorted_words.size(); ++k) {
     std::string_view text = p.words.Text(p.sorted_words[k]);
@@ -161,9 +162,11 @@ void WriteProgramFileSummary(RunState& rs) {
       reports.Occurrence(p.placed[at].file, p.placed[at].line, p.placed_marks[at]);
     }
   }
-  HeldLines held;
-  reports.Write(held, [&p](uint32_t file) { return p.files[file].label; });
-  WriteListSizeAndClose(rs, WideMask, held.text());
+  std::vector<std::string> labels;
+  for (const ProgramFile& f : p.files) labels.push_back(f.label);
+  std::string held;
+  reports.Write(held, labels);
+  WriteListSizeAndClose(rs, WideMask, held);
 }
 
 }  // namespace tarnwick

@@ -2,7 +2,6 @@
 
 #include "base/number_text.h"
 #include "base/text.h"
-#include "console/text_layout.h"
 #include "words/use_marks.h"
 
 namespace tarnwick {
@@ -57,26 +56,44 @@ void UseReports::Occurrence(uint32_t file, uint64_t line, uint8_t mark) {
   }
 }
 
-void UseReports::Write(LineSink& out, const std::function<std::string(uint32_t)>& file_label) const {
+void UseReports::Write(std::string& out, const std::vector<std::string>& labels) const {
+  // A row is built straight into the text: the reports of a program of
+  // many names are as long as its list.
+  const auto row = [&](const Name& name, uint32_t file, uint64_t line) {
+    out += "  ";
+    out += name.text;
+    // Padded to the file's column, or, past it, on a line of its own to
+    // it, as every column of the summary is padded.
+    const size_t column = 3 + name.text.size();
+    if (column > static_cast<size_t>(kFileColumn)) {
+      out += "\r\n";
+      out.append(static_cast<size_t>(kFileColumn) - 1, ' ');
+    } else {
+      out.append(static_cast<size_t>(kFileColumn) - column, ' ');
+    }
+    out += labels[file];
+    out += " line ";
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    out.append(DigitsBefore(end, line), end);
+    out += "\r\n";
+  };
+  // Room for a row of every name in each report at most once, the usual
+  // row taken as 48 bytes.
+  size_t rows = 0;
+  for (const Name& name : names_) rows += (name.one_line ? 1 : 0) + (name.all_declared ? 1 : 0) + (name.defined ? 1 : 0);
+  out.reserve(out.size() + 128 + 48 * rows);
   const auto report = [&](std::string_view heading, auto chosen, bool definition) {
-    out.EndLine();
-    out.Write(heading);
-    out.EndLine();
+    out += "\r\n";
+    out += heading;
+    out += "\r\n";
     bool none = true;
     for (const Name& name : names_) {
       if (!chosen(name)) continue;
       none = false;
-      out.Write("  " + name.text);
-      PadTo(out, kFileColumn);
-      const uint32_t file = definition ? name.defined_file : name.file;
-      const uint64_t line = definition ? name.defined_line : name.line;
-      out.Write(file_label(file) + " line " + std::to_string(line));
-      out.EndLine();
+      row(name, definition ? name.defined_file : name.file, definition ? name.defined_line : name.line);
     }
-    if (none) {
-      out.Write("  None.");
-      out.EndLine();
-    }
+    if (none) out += "  None.\r\n";
   };
   report("Names on one line only:", [](const Name& n) { return n.one_line; }, false);
   report("Declared, never used:", [](const Name& n) { return n.all_declared; }, false);

@@ -6,12 +6,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/line_sink.h"
 
 namespace tarnwick {
 
@@ -21,11 +19,14 @@ class UseReports {
   // then each of its occurrences (the file, 0 for the single file or the
   // main file, its line and its mark, a Use value).
   void Begin(std::string_view text);
+  // Room for the names of `entries` entries, taken at once.
+  void Reserve(size_t entries) { names_.reserve(entries); }
   void Occurrence(uint32_t file, uint64_t line, uint8_t mark);
 
   // The three reports, each a heading and a row per name (the name, its
-  // file and line) in list order, or "  None." for none; every line ended.
-  void Write(LineSink& out, const std::function<std::string(uint32_t)>& file_label) const;
+  // file's label and its line) in list order, or "  None." for none; every
+  // line ended by CR LF, appended to `out`. labels[f] is file f's.
+  void Write(std::string& out, const std::vector<std::string>& labels) const;
 
  private:
   struct Name {
