@@ -156,8 +156,8 @@ void WriteFileSummary(RunState& rs) {
   for (int position = 1; position <= rs.NonReservedCount; ++position) {
     const auto slot = static_cast<size_t>(position);
     std::string_view text = rs.Words.Text(slot);
-    text = text.substr(0, text.find(kContinuedLabel));
-    if (position == 1 || text != last) reports.Begin(text);
+    if (rs.PaginateFlag) text = text.substr(0, text.find(kContinuedLabel));  // only pages have the label
+    if (position == 1 || text.size() != last.size() || text != last) reports.Begin(text);
     last = text;
     reports.Occurrence(0, static_cast<uint64_t>(rs.Words.Line(slot)), rs.Words.Mark(slot));
   }
