@@ -25,8 +25,10 @@
 // the last; AtEnd(): the entry given last is the last (before the first:
 // there is none); Count(entry) and Line(entry, k): its numbers;
 // Continued(text): the entry's text and kContinuedLabel, valid for the
-// entry. kPlainWords: the texts hold no line end. kGroups: File(entry, k)
-// (0: the word's line), GroupLabel(file), PlainGroupLabel(file). Its
+// entry. kPlainWords: the texts hold no line end. kMarked: Mark(entry, k),
+// the k-th number's mark of use (a Use value), written directly after the
+// number. kGroups: File(entry, k) (0: the word's line), GroupLabel(file),
+// PlainGroupLabel(file). Its
 // counts: PageFigure() is the page number as the title shows it;
 // NextPage(), Started() (the first page top is written), EntryWritten()
 // and Finished(page_lines, screen_lines) tell it of them.
@@ -47,6 +49,7 @@
 #include "report/list_writer.h"
 #include "report/page_headers.h"
 #include "state/run_state.h"
+#include "words/use_marks.h"
 
 namespace tarnwick {
 
@@ -68,6 +71,15 @@ struct ListRules {
 inline int FieldWidthFor(uint64_t longest_line) {
   const auto digits = static_cast<int>(DecimalDigits(longest_line));
   return digits >= 6 ? digits + 2 : kNumberFieldWidth;
+}
+
+// With marks of use (/m) a number takes one more character, so every field
+// is as wide as the widest number, its mark and a blank on each side, and
+// never narrower than kNumberFieldWidth: a list of up to 999 lines keeps
+// its columns.
+inline int MarkedFieldWidthFor(uint64_t longest_line) {
+  const auto digits = static_cast<int>(DecimalDigits(longest_line));
+  return std::max(kNumberFieldWidth, digits + 3);
 }
 
 // Opens the list file as file 2 for `line` to write, notes the start of
@@ -173,19 +185,33 @@ class EntryWriter {
     const size_t count = source_.Count(entry);
     size_t k = 0;
     if constexpr (Source::kGroups) {
-      for (; k < count && source_.File(entry, k) == 0; ++k) Number(source_.Line(entry, k), k, count, 0);
+      for (; k < count && source_.File(entry, k) == 0; ++k) {
+        Number(source_.Line(entry, k), MarkOf(entry, k), k, count, 0);
+      }
       while (k < count) {
         const uint32_t file = source_.File(entry, k);
         EndLine(Continues::kGroupLine, file);
         const std::string_view label = source_.GroupLabel(file);
         StartLine(label, source_.PlainGroupLabel(file));
         column_ = std::max(base_, FirstFieldColumn(label, width_));
-        for (; k < count && source_.File(entry, k) == file; ++k) Number(source_.Line(entry, k), k, count, file);
+        for (; k < count && source_.File(entry, k) == file; ++k) {
+          Number(source_.Line(entry, k), MarkOf(entry, k), k, count, file);
+        }
       }
     } else {
-      for (; k < count; ++k) Number(source_.Line(entry, k), k, count, 0);
+      for (; k < count; ++k) Number(source_.Line(entry, k), MarkOf(entry, k), k, count, 0);
     }
     EndLine(Continues::kNothing, 0);
+  }
+
+  // The character that follows the k-th number: 0 for none, and always 0
+  // for a list without marks.
+  char MarkOf(const Entry& entry, size_t k) const {
+    if constexpr (Source::kMarked) {
+      return MarkCharacter(source_.Mark(entry, k));
+    } else {
+      return 0;
+    }
   }
 
   // A new line whose name column holds `text`; `plain`: it holds no line
@@ -201,9 +227,9 @@ class EntryWriter {
   }
 
   // The number, the k-th of the entry's `count`, of group `file`, in the
-  // next free field.
+  // next free field, with its mark directly after it (0: none).
   template <class Integer>
-  void Number(Integer number, size_t k, size_t count, uint32_t file) {
+  void Number(Integer number, char mark, size_t k, size_t count, uint32_t file) {
     int at = 0;
     do {
       column_ += width_;
@@ -215,10 +241,16 @@ class EntryWriter {
     } while (at > column_);
     const auto value = static_cast<std::make_signed_t<Integer>>(number);
     line_.AppendNumberAfterBlanks(static_cast<size_t>(column_ - at), value);
+    if (Source::kMarked && mark != 0) line_.MarkNumber(mark);
     if (rs_.ScreenFlag) {
-      char room[kPrintedNumberRoom];
+      char room[kPrintedNumberRoom + 1];
       PadTo(echo_, column_);
-      echo_.Write({room, PrintNumber(room, value)});
+      size_t length = PrintNumber(room, value);
+      if (Source::kMarked && mark != 0) {
+        room[length - 1] = mark;
+        room[length++] = ' ';
+      }
+      echo_.Write({room, length});
     }
   }
 

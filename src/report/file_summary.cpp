@@ -1,5 +1,6 @@
 #include "report/file_summary.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/counter.h"
@@ -7,7 +8,9 @@
 #include "console/text_layout.h"
 #include "report/centre_text.h"
 #include "report/page_headers.h"
+#include "report/entry_writer.h"
 #include "report/summary_lines.h"
+#include "report/use_reports.h"
 
 namespace tarnwick {
 namespace {
@@ -107,13 +110,15 @@ void WriteSummaryPasses(LineSink& out, const RunState& rs) {
   WritePrintedAndTotals(out, rs);
 }
 
-void WriteListSizeAndClose(RunState& rs, FormatFigure format) {
+void WriteListSizeAndClose(RunState& rs, FormatFigure format, std::string_view after) {
   Files& files = rs.files();
   LineSink& out = files.Sink(kListFile);
   WriteFileSizeHead(out, "Cross-Ref, " + UpperCase(rs.ListBaseName) + ",");
   // The figure is the size of the finished file, the bytes before it and
   // after it included.
-  Line(out, ListFileSizeFigure(files.BytesWritten(kListFile), format) + " bytes");
+  const auto before = files.BytesWritten(kListFile);
+  Line(out, ListFileSizeFigure(before + static_cast<int64_t>(after.size()), format) + " bytes");
+  if (!after.empty()) out.Write(after);
 
   files.WriteByte(kListFile, kFormFeed);
   files.WriteByte(kListFile, kEndOfFile);
@@ -138,7 +143,27 @@ void WriteFileSummary(RunState& rs) {
   out.EndLine();
 
   WriteFileSizeLine(out, "Source,    " + UpperCase(rs.SourceBaseName) + ",", FormatMask(rs.SourceSize, kFileSizeMask));
-  WriteListSizeAndClose(rs, FormatMask);
+  if (!rs.Words.KeepsMarks()) {
+    WriteListSizeAndClose(rs, FormatMask);
+    return;
+  }
+  // The reports of the marks of use, from the sorted table, entry by
+  // entry; a continued label the list writer added to a word is not its.
+  UseReports reports;
+  reports.Reserve(static_cast<size_t>(std::max<int16_t>(rs.NonReservedCount, 0)));
+  std::string_view last;
+  // int: a full table's position 32,767 is followed by no 16-bit one.
+  for (int position = 1; position <= rs.NonReservedCount; ++position) {
+    const auto slot = static_cast<size_t>(position);
+    std::string_view text = rs.Words.Text(slot);
+    if (rs.PaginateFlag) text = text.substr(0, text.find(kContinuedLabel));  // only pages have the label
+    if (position == 1 || text.size() != last.size() || text != last) reports.Begin(text);
+    last = text;
+    reports.Occurrence(0, static_cast<uint64_t>(rs.Words.Line(slot)), rs.Words.Mark(slot));
+  }
+  std::string held;
+  reports.Write(held, {UpperCase(rs.SourceBaseName)});
+  WriteListSizeAndClose(rs, FormatMask, held);
 }
 
 }  // namespace tarnwick

@@ -50,8 +50,9 @@ void WriteFileSizeLine(LineSink& out, const std::string& head, const std::string
 // The figure of the list file's size, for a file that has `written` bytes
 // before the figure, formatted by `format` with the size mask.
 std::string ListFileSizeFigure(int64_t written, FormatFigure format);
-// The list file's size line, then the form feed and the end mark; closes
-// the list file.
-void WriteListSizeAndClose(RunState& rs, FormatFigure format);
+// The list file's size line, then `after` (the reports of the marks of
+// use, lines ended), the form feed and the end mark; closes the list file.
+// The figure counts `after` too: it is the size of the finished file.
+void WriteListSizeAndClose(RunState& rs, FormatFigure format, std::string_view after = {});
 
 }  // namespace tarnwick

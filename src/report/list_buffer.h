@@ -106,6 +106,13 @@ class ListBuffer final : public LineSink {
     if (blanks > 0) WriteBlanks(blanks);
     AppendNumber(value);
   }
+  // The number just appended followed directly by `mark` (a mark of use):
+  // the mark takes the place of its trailing blank, which follows it.
+  void MarkNumber(char mark) {
+    Room(1);
+    text_[end_ - 1] = mark;
+    text_[end_++] = ' ';
+  }
   void EndLine() override {
     Room(2);
     text_[end_] = '\r';

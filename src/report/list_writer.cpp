@@ -36,7 +36,9 @@ bool SameText(std::string_view a, std::string_view b) {
 // count overflow beyond 32,767, and a page beyond 999 shows as "%" and its
 // number. The line counts only decide when a page breaks or the screen
 // pauses, so they are left at 32,767 at the most: a list without pages is
-// one page however long it grows.
+// one page however long it grows. kMarkedList: the table keeps marks of
+// use (/m), written after the numbers.
+template <bool kMarkedList>
 class WordTableList {
  public:
   // The positions first to last.
@@ -47,6 +49,7 @@ class WordTableList {
   };
   static constexpr bool kPlainWords = false;  // a word may hold any byte
   static constexpr bool kGroups = false;
+  static constexpr bool kMarked = kMarkedList;
 
   explicit WordTableList(RunState& rs) : rs_(rs), n_(rs.NonReservedCount) {
     rs.PageNumber = 1;
@@ -73,6 +76,7 @@ class WordTableList {
   bool AtEnd() const { return i_ >= n_; }
   static size_t Count(const Entry& entry) { return static_cast<size_t>(entry.last - entry.first + 1); }
   int16_t Line(const Entry& entry, size_t k) const { return rs_.Words.Line(Slot(entry.first) + k); }
+  uint8_t Mark(const Entry& entry, size_t k) const { return rs_.Words.Mark(Slot(entry.first) + k); }
   // The label is appended to the word in the table, where it stays; the
   // string space accounts for the longer text.
   std::string_view Continued(std::string_view /*text*/) {
@@ -138,7 +142,13 @@ void PauseEcho(RunState& rs, LineSink& echo) {
 }
 
 void WriteList(RunState& rs) {
-  WordTableList list(rs);
+  if (rs.Words.KeepsMarks()) {
+    WordTableList<true> list(rs);
+    EntryWriter(rs, list, ListRules{MarkedFieldWidthFor(static_cast<uint64_t>(std::max<int16_t>(rs.LinesRead, 0)))})
+        .Run();
+    return;
+  }
+  WordTableList<false> list(rs);
   EntryWriter(rs, list, ListRules{}).Run();
 }
 

@@ -18,11 +18,13 @@ namespace {
 // The list of a sorted whole program: each further file's group headed by
 // its label behind two blanks. The counts have no ceiling: 64 bits, and a
 // page number of any size shown whole.
+template <bool kMarkedList>
 class WholeProgramList {
  public:
   using Entry = ProgramEntry;
   static constexpr bool kPlainWords = true;  // the reader ends a line at every line end
   static constexpr bool kGroups = true;
+  static constexpr bool kMarked = kMarkedList;
 
   explicit WholeProgramList(RunState& rs)
       : rs_(rs), p_(*rs.Program), entries_(p_, rs.UpperCaseFlag), status_(rs, Pass::kWriting) {
@@ -37,6 +39,7 @@ class WholeProgramList {
   static size_t Count(const Entry& entry) { return entry.occurrences.size(); }
   static uint32_t Line(const Entry& entry, size_t k) { return entry.occurrences[k].line; }
   static uint32_t File(const Entry& entry, size_t k) { return entry.occurrences[k].file; }
+  static uint8_t Mark(const Entry& entry, size_t k) { return entry.marks[k]; }
   std::string_view GroupLabel(uint32_t file) const { return group_labels_[file]; }
   bool PlainGroupLabel(uint32_t file) const { return plain_labels_[file] != 0; }
   std::string_view Continued(std::string_view text) {
@@ -73,7 +76,12 @@ class WholeProgramList {
 
 void WriteProgramList(RunState& rs) {
   WholeProgram& p = *rs.Program;
-  WholeProgramList list(rs);
+  if (p.marked) {
+    WholeProgramList<true> list(rs);
+    EntryWriter(rs, list, ListRules{MarkedFieldWidthFor(p.longest_line), &p.memory}).Run();
+    return;
+  }
+  WholeProgramList<false> list(rs);
   EntryWriter(rs, list, ListRules{FieldWidthFor(p.longest_line), &p.memory}).Run();
 }
 

@@ -13,6 +13,7 @@
 #include "report/page_headers.h"
 #include "report/program_list.h"
 #include "report/summary_lines.h"
+#include "report/use_reports.h"
 #include "state/expected_words.h"
 #include "words/program.h"
 
@@ -188,7 +189,31 @@ void WriteProgramFileSummary(RunState& rs) {
                     WideMask(static_cast<double>(p.files[0].bytes), kFileSizeMask));
   WriteFileSizeLine(out, "Program,  " + Count(static_cast<int64_t>(p.files.size())) + " files,",
                     WideMask(static_cast<double>(p.total_bytes), kFileSizeMask));
-  WriteListSizeAndClose(rs, WideMask);
+  if (!p.marked) {
+    WriteListSizeAndClose(rs, WideMask);
+    return;
+  }
+  // The reports of the marks of use, over the words in list order.
+  UseReports reports;
+  reports.Reserve(p.sorted_words.size());
+  std::string upper;
+  for (size_t k = 0; k < p.sorted_words.size(); ++k) {
+    std::string_view text = p.words.Text(p.sorted_words[k]);
+    if (rs.UpperCaseFlag) {
+      upper.assign(text);
+      UpperCaseInPlace(upper.data(), upper.size());
+      text = upper;
+    }
+    reports.Begin(text);
+    for (uint32_t at = p.list_start[k]; at < p.list_start[k + 1]; ++at) {
+      reports.Occurrence(p.placed[at].file, p.placed[at].line, p.placed_marks[at]);
+    }
+  }
+  std::vector<std::string> labels;
+  for (const ProgramFile& f : p.files) labels.push_back(f.label);
+  std::string held;
+  reports.Write(held, labels);
+  WriteListSizeAndClose(rs, WideMask, held);
 }
 
 }  // namespace tarnwick

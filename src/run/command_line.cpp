@@ -200,7 +200,7 @@ namespace {
 std::string KeyOf(std::string_view argument) { return UpperCase(argument.substr(0, 2)); }
 
 bool IsSwitchKey(const std::string& key) {
-  for (const char* k : {"/B", "/P", "/S", "/U", "/L", "/W", "/I", "/Q"}) {
+  for (const char* k : {"/B", "/P", "/S", "/U", "/L", "/W", "/I", "/Q", "/M"}) {
     if (key == k) return true;
   }
   return false;
@@ -310,6 +310,8 @@ void ParseCommandLine(RunState& rs) {
       rs.QuietFlag = true;
     } else if (key == "/D") {
       rs.DialectFlag = true;
+    } else if (key == "/M") {
+      rs.MarksFlag = true;
     } else {
       TakeName(argument, rs.SourceFileName, rs.ListFileName);
     }

@@ -31,7 +31,7 @@ void ShowUsage(RunState& rs, int status) {
       " Syntax:",
       "     tarnwick infile[.ext] [outfile][.ext] [/bw][/p][/u][/s][/l:n][/w:n]",
   };
-  // Asked for (--help, -h, /?), the screen also shows the /i, /d and /q
+  // Asked for (--help, -h, /?), the screen also shows the /i, /d, /q and /m
   // switches and the list name "-"; the screen of a command without a
   // source file stays as it always was. (The syntax row names only "[/i]"
   // after them: one more would fill the row's 80 columns.)
@@ -41,6 +41,7 @@ void ShowUsage(RunState& rs, int status) {
       "            /d   Read the Windows compilers' dialect: names_with_underscores",
       "                 and their reserved words (DWORD, DIALOG, CB.HNDL, ...).",
       "            /q   Quiet: no screen and no pauses; a failure still reported.",
+      "            /m   Mark uses: @ declared, * given a value; report unused names.",
       "            -    As the outfile: write the list to standard output.",
   };
   const bool asked = status == kExitNormal;

@@ -72,6 +72,10 @@ struct RunState {
   // Under /d, the reserved words that the program declares as names (upper
   // case, without "()"): they are not reserved in this run.
   std::set<std::string, std::less<>> DeclaredReservedNames;
+  // Marks of use (the /m switch): each line number of the list followed by
+  // "@" where that occurrence declares the name and "*" where it gives it
+  // a value, and the reports of names used once or never.
+  bool MarksFlag = false;
 
   // Files.
   std::string SourceFileName;

@@ -10,6 +10,7 @@
 namespace tarnwick {
 
 void WordTable::Assign(size_t size) {
+  marked_ = false;
   slots_.reset();
   size_ = 0;
   text_.reset();
@@ -69,6 +70,15 @@ void WordTable::Store(size_t slot, std::string_view text, int16_t line, std::str
 void WordTable::Append(size_t slot, std::string_view suffix) {
   Slot& s = slots_[slot];
   CheckLength(s.length + suffix.size(), place::kWordGrowsTooLong);
+  if (marked_) {
+    // The text and its suffix placed again at the end, the mark behind
+    // them.
+    std::string suffixed(suffix);
+    suffixed += static_cast<char>(Mark(slot));
+    s.offset = Place(Text(slot), suffixed);
+    s.length = static_cast<uint16_t>(s.length + suffix.size());
+    return;
+  }
   // The text is placed again at the end with the suffix behind it, or,
   // when it is the last one, grows where it lies. Place copies it before
   // any growth frees the arena it lies in.

@@ -69,6 +69,27 @@ class WordTable {
     s.line = line;
     text_size_ += length;
   }
+  // The same for a table that keeps marks (KeepMarks): the byte after the
+  // text is the slot's mark, and stays with the text.
+  void StoreBuiltMarked(size_t slot, size_t length, int16_t line) {
+    StoreBuilt(slot, length, line);
+    text_[text_size_++] = 0;
+  }
+  // From now on every text is followed by a byte for its mark (the /m
+  // switch), which moves with the slot as the slot's text does; a table
+  // that keeps none is as it ever was. Called on a table just assigned.
+  void KeepMarks() { marked_ = true; }
+  bool KeepsMarks() const { return marked_; }
+  // The slot's mark (a Use value of words/use_marks.h), of a table that
+  // keeps marks.
+  uint8_t Mark(size_t slot) const {
+    const Slot& s = slots_[slot];
+    return static_cast<uint8_t>(text_[s.offset + s.length]);
+  }
+  void SetMark(size_t slot, uint8_t mark) {
+    const Slot& s = slots_[slot];
+    text_[s.offset + s.length] = static_cast<char>(mark);
+  }
   // Appends to the slot's text.
   void Append(size_t slot, std::string_view suffix);
   // Converts the slot's text to upper case where it lies.
@@ -112,6 +133,7 @@ class WordTable {
   std::unique_ptr<char[], FreeMemory> text_;
   size_t text_size_ = 0;
   size_t text_capacity_ = 0;
+  bool marked_ = false;
 };
 
 }  // namespace tarnwick

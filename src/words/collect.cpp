@@ -24,16 +24,10 @@ void CreateWordTable(RunState& rs) {
   rs.Words.Assign(static_cast<size_t>(rs.WordArrayDim) + 1);
 }
 
-}  // namespace
-
-void CollectWords(RunState& rs) {
-  rs.WordBytes = 0;
-  CreateWordTable(rs);
-  rs.WordIndex = 0;
-  rs.LineCount = 0;
-  rs.SourceReadPosition = 0;
-  rs.CollectStart = rs.host.TimeOfDay();
-  ShowStatusLine(rs, Pass::kCollecting);
+// The read loop, with the scanner of the run: with marks of use (/m) or
+// without, chosen once for the pass.
+template <void (*kScan)(RunState&)>
+void ReadLines(RunState& rs) {
   // The screen is drawn before each read (a source of size 0 is a pipe).
   LineReader reader(rs.files(), kSourceFile, [&rs] { rs.host.Present(); }, rs.SourceSize <= 0);
   DeclaredNameReader declarations;
@@ -46,7 +40,7 @@ void CollectWords(RunState& rs) {
     const auto held = static_cast<int64_t>(rs.SourceLine.size());
     rs.Strings.Take(held);
     const int16_t first = rs.WordIndex;
-    ScanLine(rs);
+    kScan(rs);
     if (rs.DialectFlag) {
       const auto word_at = [&rs, first](size_t k) { return rs.Words.Text(static_cast<size_t>(first) + 1 + k); };
       declarations.Read(rs.SourceLine, static_cast<size_t>(rs.WordIndex - first), word_at, declared);
@@ -57,6 +51,24 @@ void CollectWords(RunState& rs) {
     UpdateStatusLine(rs, Pass::kCollecting);
   }
   rs.SourceLine = {};  // the reader's buffer goes with it
+}
+
+}  // namespace
+
+void CollectWords(RunState& rs) {
+  rs.WordBytes = 0;
+  CreateWordTable(rs);
+  if (rs.MarksFlag) rs.Words.KeepMarks();
+  rs.WordIndex = 0;
+  rs.LineCount = 0;
+  rs.SourceReadPosition = 0;
+  rs.CollectStart = rs.host.TimeOfDay();
+  ShowStatusLine(rs, Pass::kCollecting);
+  if (rs.MarksFlag) {
+    ReadLines<ScanLineMarked>(rs);
+  } else {
+    ReadLines<ScanLine>(rs);
+  }
   rs.CollectEnd = rs.host.TimeOfDay();
   rs.files().Close(kSourceFile);
   rs.LinesRead = rs.LineCount;

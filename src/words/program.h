@@ -223,6 +223,11 @@ struct WholeProgram {
   std::vector<IncludeRepeated> repeated;
   ProgramWords words{&memory};
   Occurrences occurrences{&memory};  // the non-reserved ones
+  // With marks of use (/m) only: the mark of each occurrence (a Use value
+  // of words/use_marks.h), in the same order; empty otherwise, so that an
+  // occurrence stays its eight bytes.
+  bool marked = false;
+  std::pmr::vector<uint8_t> marks{&memory};
 
   // Where reading went from one file to another: from occurrence
   // segment_starts[k].second on, they are those of file
@@ -242,6 +247,7 @@ struct WholeProgram {
   std::pmr::vector<uint8_t> same_key_follows{&memory};  // of sorted word k: k + 1 has its key
   std::unique_ptr<uint32_t[]> by_word;
   std::pmr::vector<FileLine> placed{&memory};
+  std::pmr::vector<uint8_t> placed_marks{&memory};  // beside placed, with marks of use only
   std::pmr::vector<uint32_t> list_start{&memory};  // the occurrences are numbered in 32 bits
 
   // The counts of the passes, for the summaries.

@@ -169,6 +169,7 @@ class ProgramReader {
       starts.clear();
     }
     p.occurrences.TakeBackTo(held.occurrences);
+    if (p.marked) p.marks.resize(held.occurrences);
     p.words.TakeBackTo(held.words);
     p.lines_read = held.lines_read;
     p.words_found = held.words_found;
@@ -200,6 +201,7 @@ class ProgramReader {
   }
 
   void Scan(std::string_view text, int64_t line) {
+    if (program_.marked) return ScanMarked(text, line);
     const ScannedWords found = ScanLineWords(text, room_.data(), ends_.data(), DialectOf(rs_));
     // Before its words are looked up: a name is a name on the line that
     // declares it.
@@ -234,6 +236,29 @@ class ProgramReader {
     NoteDeclaredReservedNames(declared_, rs_.DeclaredReservedNames, &added_);
     for (const std::string& key : added_) program_.words.Declare(key);
     added_.clear();
+  }
+
+  // Scan with marks of use (/m): each occurrence kept gets its mark.
+  void ScanMarked(std::string_view text, int64_t line) {
+    const ScannedWords found = ScanLineWordSpans(text, room_.data(), ends_.data(), spans_.data(), DialectOf(rs_));
+    if (rs_.DialectFlag) NoteDeclarations(text, found.words);
+    program_.words_found += static_cast<int64_t>(found.words);
+    size_t start = 0;
+    for (size_t i = 0; i < found.words; ++i) {
+      texts_[i] = WordText{room_.data() + start, ends_[i] - start};
+      start = PaddedSize(ends_[i]);
+    }
+    marks_ = {};
+    DecideMarks(text, spans_.data(), texts_.data(), found.words, rs_.DialectFlag, marks_.data());
+    Occurrences& occurrences = program_.occurrences;
+    ProgramWords& words = program_.words;
+    for (size_t i = 0; i < found.words; ++i) {
+      const uint32_t id = words.InternPadded(texts_[i].view());
+      if (words.Reserved(id)) continue;
+      occurrences.Add(Occurrence{id, static_cast<uint32_t>(line)});
+      program_.marks.push_back(marks_[i]);
+    }
+    program_.word_bytes += static_cast<int64_t>(found.bytes);
   }
 
   void NotRead(const IncludeLine& include, std::string reason, size_t from, int64_t line,
@@ -360,6 +385,11 @@ class ProgramReader {
   // at most 255 bytes).
   std::array<char, RoomForWords(LineReader::kMaxLineLength)> room_{};
   std::array<uint16_t, LineReader::kMaxLineLength / 2 + 1> ends_{};
+  // With marks of use: where each word of the line stands, its text and
+  // its mark.
+  std::array<WordSpan, LineReader::kMaxLineLength / 2 + 1> spans_{};
+  std::array<WordText, LineReader::kMaxLineLength / 2 + 1> texts_{};
+  std::array<uint8_t, LineReader::kMaxLineLength / 2 + 1> marks_{};
 };
 
 // The parts of a path, normalised: "." and empty parts dropped, and ".."
@@ -442,6 +472,7 @@ void CollectProgram(RunState& rs) { CollectProgramUpTo(rs, kMaxLinesOfAFile); }
 void CollectProgramUpTo(RunState& rs, int64_t line_limit) {
   rs.Program = std::make_shared<WholeProgram>();
   rs.Program->words.SetDialect(DialectOf(rs));
+  rs.Program->marked = rs.MarksFlag;
   rs.CollectStart = rs.host.TimeOfDay();
   ProgramReader(rs, line_limit).Run();
   AssignFileLabels(rs.Program->files);

@@ -86,7 +86,8 @@ void SortProgramWords(RunState& rs) {
   p.list_start[listed] = before;
   p.by_word = std::make_unique_for_overwrite<uint32_t[]>(n);
   p.placed.resize(n);
-  {
+  if (p.marked) p.placed_marks.resize(n);
+  const auto place_all = [&]<bool kMarked>() {
     const auto& starts = p.segment_starts;
     std::vector<std::vector<std::pair<size_t, size_t>>> pieces(p.files.size());
     for (size_t k = 0; k < starts.size(); ++k) {
@@ -99,12 +100,18 @@ void SortProgramWords(RunState& rs) {
           for (const Occurrence& o : piece) {
             const uint32_t at = place[o.word]++;
             p.placed[at] = FileLine{static_cast<uint32_t>(file), o.line};
+            if constexpr (kMarked) p.placed_marks[at] = p.marks[number];
             if (shared[o.word] != 0) p.by_word[at] = static_cast<uint32_t>(number);
             ++number;
           }
         });
       }
     }
+  };
+  if (p.marked) {
+    place_all.template operator()<true>();
+  } else {
+    place_all.template operator()<false>();
   }
   p.sorted = static_cast<int64_t>(n);
   ShowProgramStatus(rs, Pass::kSorting, rs.SourceBaseName, 1, 0);
@@ -132,6 +139,10 @@ bool ProgramEntries::Next(ProgramEntry& entry) {
       entry.text = TextOf(first);
       entry.occurrences = {program_.placed.data() + program_.list_start[next_word_ - 1],
                            program_.placed.data() + program_.list_start[next_word_]};
+      if (program_.marked) {
+        entry.marks = {program_.placed_marks.data() + program_.list_start[next_word_ - 1],
+                       program_.placed_marks.data() + program_.list_start[next_word_]};
+      }
       return true;
     }
     pending_.clear();
@@ -152,6 +163,23 @@ bool ProgramEntries::Next(ProgramEntry& entry) {
     while (end < pending_.size() && word_at(pending_[end]) == word) ++end;
   }
   taken_.clear();
+  if (program_.marked) {
+    // The same order, found by places so that each keeps its mark.
+    taken_places_.assign(pending_.begin() + static_cast<std::ptrdiff_t>(pending_at_),
+                         pending_.begin() + static_cast<std::ptrdiff_t>(end));
+    std::stable_sort(taken_places_.begin(), taken_places_.end(),
+                     [this](uint32_t a, uint32_t b) { return program_.placed[a].file < program_.placed[b].file; });
+    taken_marks_.clear();
+    for (const uint32_t at : taken_places_) {
+      taken_.push_back(program_.placed[at]);
+      taken_marks_.push_back(program_.placed_marks[at]);
+    }
+    pending_at_ = end;
+    entry.text = TextOf(word);
+    entry.occurrences = taken_;
+    entry.marks = taken_marks_;
+    return true;
+  }
   for (size_t k = pending_at_; k < end; ++k) taken_.push_back(program_.placed[pending_[k]]);
   pending_at_ = end;
   // Grouped by file in the order the files were first read; lines stay

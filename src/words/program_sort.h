@@ -33,6 +33,8 @@ void SortProgramWords(RunState& rs);
 struct ProgramEntry {
   std::string_view text;
   std::span<const FileLine> occurrences;
+  // Beside them, with marks of use (/m) only: each occurrence's mark.
+  std::span<const uint8_t> marks;
 };
 
 class ProgramEntries {
@@ -56,6 +58,8 @@ class ProgramEntries {
   std::vector<uint32_t> pending_;
   size_t pending_at_ = 0;
   std::vector<FileLine> taken_;
+  std::vector<uint32_t> taken_places_;  // with marks: the places of taken_, for their marks
+  std::vector<uint8_t> taken_marks_;
   std::string text_;
 };
 

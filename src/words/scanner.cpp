@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include "base/padded_text.h"
 #include "base/text.h"
@@ -125,14 +126,17 @@ size_t ContinuationEnd(const char* text, size_t at, size_t size) {
 }
 
 // The words of one line, built one after the other straight in the word
-// table's text store, where each stays when it is stored.
+// table's text store, where each stays when it is stored. kMarked (the /m
+// switch): each word is followed in the store by a byte for its mark, and
+// where it stands in the line is noted for the marks' rules.
+template <bool kMarked>
 class LineWords {
  public:
   LineWords(RunState& rs, size_t line_size)
       // Every byte of the line goes into at most one word, and each "()"
       // stands for a "(" of the line that is in none: twice the line is
-      // room for all its words.
-      : rs_(rs), word_(rs.Words.BuildRoom(2 * line_size)), end_(word_) {
+      // room for all its words (and as much again for their marks).
+      : rs_(rs), word_(rs.Words.BuildRoom((kMarked ? 3 : 2) * line_size)), end_(word_) {
     // Below this, WordIndex can be raised without any further check.
     const size_t slots = rs.Words.size();
     const int32_t last_slot = slots > 0 ? static_cast<int32_t>(std::min<size_t>(slots - 1, 32767)) : 0;
@@ -142,7 +146,16 @@ class LineWords {
   bool empty() const { return end_ == word_; }
   std::string_view word() const { return {word_, static_cast<size_t>(end_ - word_)}; }
   template <Dialect D>
-  size_t AppendRun(const char* text, size_t from, size_t size) { return AppendWordRun<D>(text, from, size, end_); }
+  size_t AppendRun(const char* text, size_t from, size_t size) {
+    if constexpr (kMarked) {
+      if (empty()) span_.start = static_cast<uint16_t>(from);
+      const size_t at = AppendWordRun<D>(text, from, size, end_);
+      span_.end = static_cast<uint16_t>(at);
+      return at;
+    } else {
+      return AppendWordRun<D>(text, from, size, end_);
+    }
+  }
 
   // Stores the current word as the next entry of the word table. `ender`
   // is the character at which the scan stood: a word ended by "(" is
@@ -167,16 +180,55 @@ class LineWords {
       end_[1] = ')';
       end_ += 2;
     }
-    rs_.Words.StoreBuilt(static_cast<size_t>(rs_.WordIndex), static_cast<size_t>(end_ - word_), rs_.LineCount);
+    if constexpr (kMarked) {
+      rs_.Words.StoreBuiltMarked(static_cast<size_t>(rs_.WordIndex), static_cast<size_t>(end_ - word_),
+                                 rs_.LineCount);
+      if (count_ < kMostWordsOfALine) spans_[count_++] = span_;
+      if (length == 4 && count_ > 1 && SplitsStatements({word_, length})) splits_ = true;
+      ++end_;  // the mark's byte
+    } else {
+      rs_.Words.StoreBuilt(static_cast<size_t>(rs_.WordIndex), static_cast<size_t>(end_ - word_), rs_.LineCount);
+    }
     rs_.WordBytes += static_cast<int32_t>(length);
     word_ = end_;
   }
 
+  // The marks of the words stored for the line, the last `count_` slots.
+  void Mark(std::string_view line) {
+    if constexpr (kMarked) {
+      if (count_ == 0) return;
+      const size_t first = static_cast<size_t>(rs_.WordIndex) + 1 - count_;
+      const int quick = QuickMarkOf(line, spans_[0], rs_.Words.Text(first), splits_);
+      if (quick != kWholeRules) {
+        if (quick != 0) rs_.Words.SetMark(first, static_cast<uint8_t>(quick));
+        return;
+      }
+      std::array<WordText, kMostWordsOfALine> texts;
+      std::array<uint8_t, kMostWordsOfALine> marks{};
+      for (size_t k = 0; k < count_; ++k) {
+        const std::string_view text = rs_.Words.Text(first + k);
+        texts[k] = WordText{text.data(), text.size()};
+      }
+      DecideMarks(line, spans_.data(), texts.data(), count_, rs_.DialectFlag, marks.data());
+      // Each was stored with no mark.
+      for (size_t k = 0; k < count_; ++k) {
+        if (marks[k] != 0) rs_.Words.SetMark(first + k, marks[k]);
+      }
+    }
+  }
+
  private:
+  struct NoSpans {};
   RunState& rs_;
   char* word_;  // the current word: word_ to end_
   char* end_;
   int32_t unchecked_below_;
+  // Written before they are read: left uninitialised, as a line's words
+  // are few and the room is for the most a line can hold.
+  [[no_unique_address]] std::conditional_t<kMarked, WordSpan, NoSpans> span_;
+  [[no_unique_address]] std::conditional_t<kMarked, std::array<WordSpan, kMostWordsOfALine>, NoSpans> spans_;
+  size_t count_ = 0;
+  bool splits_ = false;  // a THEN or ELSE after the first word
 };
 
 // The end of a string literal that starts at `from`: the place of its
@@ -341,12 +393,38 @@ class RoomWords {
   size_t bytes_ = 0;
 };
 
+// RoomWords that also notes where each word stands in the line, for the
+// marks' rules (the /m switch).
+class SpannedRoomWords {
+ public:
+  SpannedRoomWords(char* room, uint16_t* ends, WordSpan* spans) : words_(room, ends), spans_(spans) {}
+
+  std::string_view word() const { return words_.word(); }
+  template <Dialect D>
+  size_t AppendRun(const char* text, size_t from, size_t size) {
+    if (word().empty()) span_.start = static_cast<uint16_t>(from);
+    const size_t at = words_.template AppendRun<D>(text, from, size);
+    span_.end = static_cast<uint16_t>(at);
+    return at;
+  }
+  void Store(char ender) {
+    spans_[words_.found().words] = span_;
+    words_.Store(ender);
+  }
+  ScannedWords found() const { return words_.found(); }
+
+ private:
+  RoomWords words_;
+  WordSpan* const spans_;
+  WordSpan span_;
+};
+
 }  // namespace
 
 void ScanLine(RunState& rs) {
   const std::string_view line = rs.SourceLine;
   if (line.empty()) return;
-  LineWords words(rs, line.size());
+  LineWords<false> words(rs, line.size());
   if (rs.DialectFlag) {
     ScanWords<Dialect::kWindows>(line, words);
   } else {
@@ -354,9 +432,32 @@ void ScanLine(RunState& rs) {
   }
 }
 
+void ScanLineMarked(RunState& rs) {
+  const std::string_view line = rs.SourceLine;
+  if (line.empty()) return;
+  LineWords<true> words(rs, line.size());
+  if (rs.DialectFlag) {
+    ScanWords<Dialect::kWindows>(line, words);
+  } else {
+    ScanWords<Dialect::kDos>(line, words);
+  }
+  words.Mark(line);
+}
+
 ScannedWords ScanLineWords(std::string_view line, char* room, uint16_t* ends, Dialect dialect) {
   if (line.empty()) return {};
   RoomWords words(room, ends);
+  if (dialect == Dialect::kWindows) {
+    ScanWords<Dialect::kWindows>(line, words);
+  } else {
+    ScanWords<Dialect::kDos>(line, words);
+  }
+  return words.found();
+}
+
+ScannedWords ScanLineWordSpans(std::string_view line, char* room, uint16_t* ends, WordSpan* spans, Dialect dialect) {
+  if (line.empty()) return {};
+  SpannedRoomWords words(room, ends, spans);
   if (dialect == Dialect::kWindows) {
     ScanWords<Dialect::kWindows>(line, words);
   } else {

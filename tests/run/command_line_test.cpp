@@ -109,6 +109,8 @@ TEST(SeveralSources, ThreeNamesOrASecondThatIsNoList) {
       {{"a.bas", "new.tw"}, {}},                         // a new name: as ever
       {{"a.bas", "-"}, {}},
       {{"a.bas", "/q"}, {}},
+      {{"a.bas", "old.tw", "/m"}, {}},                  // a switch is no name
+      {{"a.bas", "b.bas", "c.bas", "/m"}, {{"a.bas", "/m"}, {"b.bas", "/m"}, {"c.bas", "/m"}}},
       {{"a.bas,b.bas,c.bas"}, {{"a.bas"}, {"b.bas"}, {"c.bas"}}},
   };
   for (const auto& c : cases) {

@@ -34,8 +34,8 @@ std::string ExpectedUsage() {
   return text;
 }
 
-// Asked for, the screen also names the /i, /d and /q switches and the list
-// name "-": six rows after /w:n, and "[/i]" at the end of the syntax.
+// Asked for, the screen also names the /i, /d, /q and /m switches and the
+// list name "-": seven rows after /w:n, and "[/i]" at the end of the syntax.
 std::string ExpectedHelp() {
   std::string text;
   for (const std::string row : kUsageRows) {
@@ -46,6 +46,7 @@ std::string ExpectedHelp() {
               "            /d   Read the Windows compilers' dialect: names_with_underscores\n"
               "                 and their reserved words (DWORD, DIALOG, CB.HNDL, ...).\n"
               "            /q   Quiet: no screen and no pauses; a failure still reported.\n"
+              "            /m   Mark uses: @ declared, * given a value; report unused names.\n"
               "            -    As the outfile: write the list to standard output.\n";
     }
   }

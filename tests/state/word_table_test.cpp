@@ -153,5 +153,30 @@ TEST(WordTable, ATextBeyondTheLongestIsOutOfStringSpace) {
   EXPECT_EQ(table.Text(1), longest);
 }
 
+// A table that keeps marks: each text's mark stays with it when slots are
+// moved and when a text grows (the continued label), last or not.
+TEST(WordTable, MarksTravelWithTheirTexts) {
+  WordTable table;
+  table.Assign(4);
+  table.KeepMarks();
+  for (size_t slot = 1; slot <= 3; ++slot) {
+    const std::string word = "w" + std::to_string(slot);
+    char* room = table.BuildRoom(8);
+    word.copy(room, word.size());
+    table.StoreBuiltMarked(slot, word.size(), static_cast<int16_t>(slot));
+    table.SetMark(slot, static_cast<uint8_t>(slot));
+  }
+  table.Append(1, "(cont'd)");  // not the last text
+  table.Append(3, "(cont'd)");  // the last one
+  table.Copy(2, 3);
+  table.Copy(3, 1);
+  EXPECT_EQ(table.Text(2), "w3(cont'd)");
+  EXPECT_EQ(table.Mark(2), 3);
+  EXPECT_EQ(table.Text(3), "w1(cont'd)");
+  EXPECT_EQ(table.Mark(3), 1);
+  table.Assign(2);
+  EXPECT_FALSE(table.KeepsMarks());
+}
+
 }  // namespace
 }  // namespace tarnwick
