@@ -200,7 +200,7 @@ namespace {
 std::string KeyOf(std::string_view argument) { return UpperCase(argument.substr(0, 2)); }
 
 bool IsSwitchKey(const std::string& key) {
-  for (const char* k : {"/B", "/P", "/S", "/U", "/L", "/W", "/I", "/Q", "/M"}) {
+  for (const char* k : {"/B", "/P", "/S", "/U", "/L", "/W", "/I", "/Q", "/D", "/M"}) {
     if (key == k) return true;
   }
   return false;

@@ -110,6 +110,7 @@ TEST(SeveralSources, ThreeNamesOrASecondThatIsNoList) {
       {{"a.bas", "-"}, {}},
       {{"a.bas", "/q"}, {}},
       {{"a.bas", "old.tw", "/m"}, {}},                  // a switch is no name
+      {{"a.bas", "old.tw", "/d"}, {}},
       {{"a.bas", "b.bas", "c.bas", "/m"}, {{"a.bas", "/m"}, {"b.bas", "/m"}, {"c.bas", "/m"}}},
       {{"a.bas,b.bas,c.bas"}, {{"a.bas"}, {"b.bas"}, {"c.bas"}}},
   };
