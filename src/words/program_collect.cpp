@@ -238,8 +238,10 @@ class ProgramReader {
     added_.clear();
   }
 
-  // Scan with marks of use (/m): each occurrence kept gets its mark.
-  void ScanMarked(std::string_view text, int64_t line) {
+  // Scan with marks of use (/m): each occurrence kept gets its mark. Kept
+  // out of line, so that the reading loop of a run without marks is built
+  // as it is without it.
+  [[gnu::noinline]] void ScanMarked(std::string_view text, int64_t line) {
     const ScannedWords found = ScanLineWordSpans(text, room_.data(), ends_.data(), spans_.data(), DialectOf(rs_));
     if (rs_.DialectFlag) NoteDeclarations(text, found.words);
     program_.words_found += static_cast<int64_t>(found.words);
