@@ -11,6 +11,7 @@
 #include "report/entry_writer.h"
 #include "report/summary_lines.h"
 #include "report/use_reports.h"
+#include "report/word_table_list.h"
 
 namespace tarnwick {
 namespace {
@@ -157,7 +158,8 @@ void WriteFileSummary(RunState& rs) {
     const auto slot = static_cast<size_t>(position);
     std::string_view text = rs.Words.Text(slot);
     if (rs.PaginateFlag) text = text.substr(0, text.find(kContinuedLabel));  // only pages have the label
-    if (position == 1 || text.size() != last.size() || text != last) reports.Begin(text);
+    // Compared as the list compares them, from the end, without a call.
+    if (position == 1 || !SameText(text, last)) reports.Begin(text);
     last = text;
     reports.Occurrence(0, static_cast<uint64_t>(rs.Words.Line(slot)), rs.Words.Mark(slot));
   }
