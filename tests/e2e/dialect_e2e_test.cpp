@@ -9,28 +9,17 @@
 #include <vector>
 
 #include "support/fake_host.h"
+#include "support/list_text.h"
 #include "support/run_binary.h"
 
 namespace tarnwick {
 namespace {
 
+using testing::Dos;
+using testing::EntryLine;
+using testing::Lines;
 using testing::RunBinary;
 using testing::TempDir;
-
-std::string Dos(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  return lines;
-}
 
 // The entry lines of a list without pages: between the heading (four
 // lines) and the form feed of the summary.
@@ -39,19 +28,6 @@ std::vector<std::string> EntryLines(const std::string& list) {
   if (lines.size() < 4) return {};
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return {lines.begin() + 4, lines.end()};
-}
-
-// The name, then each number as printed (a blank, the digits, a blank) in
-// the fields at columns 24, 30, ...
-std::string EntryLine(const std::string& name, const std::vector<int>& numbers) {
-  std::string line = name;
-  int column = 18;
-  for (const int n : numbers) {
-    column += 6;
-    line.resize(static_cast<size_t>(column - 1), ' ');
-    line += " " + std::to_string(n) + " ";
-  }
-  return line;
 }
 
 // The main file and the INClude file it reads at line 3. Every word the

@@ -9,41 +9,18 @@
 #include <vector>
 
 #include "support/fake_host.h"
+#include "support/list_text.h"
 #include "support/run_binary.h"
 
 namespace tarnwick {
 namespace {
 
+using testing::Dos;
+using testing::Lines;
+using testing::EntryLines;
+using testing::Put;
 using testing::RunBinary;
 using testing::TempDir;
-
-std::string Dos(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-void Put(const TempDir& dir, const std::string& name, const std::string& bytes) {
-  std::filesystem::create_directories((dir.path() / name).parent_path());
-  dir.Put(name, bytes);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
-// The entry lines of a list without pages.
-std::vector<std::string> EntryLines(const std::string& list) {
-  std::vector<std::string> lines = Lines(list.substr(0, list.find('\f')));
-  if (lines.size() < 4) return {};
-  return {lines.begin() + 4, lines.end()};
-}
 
 // An entry line by the rules: the name, then each number as printed (a
 // blank, the digits, the mark if any, a blank) in fields `width` apart from

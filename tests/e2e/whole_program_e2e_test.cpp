@@ -17,58 +17,20 @@
 #include <vector>
 
 #include "support/fake_host.h"
+#include "support/list_text.h"
 #include "support/run_binary.h"
 
 namespace tarnwick {
 namespace {
 
+using testing::Dos;
+using testing::EntryLine;
+using testing::Lines;
+using testing::EntryLines;
+using testing::Put;
 using testing::RunBinary;
 using testing::TempDir;
 using namespace std::string_literals;
-
-// A DOS text: each line ended by CR LF.
-std::string Dos(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-void Put(const TempDir& dir, const std::string& name, const std::string& bytes) {
-  const std::filesystem::path path = dir.path() / name;
-  std::filesystem::create_directories(path.parent_path());
-  dir.Put(name, bytes);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
-// The entry lines of a list without pages: the lines between the heading
-// (four lines) and the form feed of the summary.
-std::vector<std::string> EntryLines(const std::string& list) {
-  std::vector<std::string> lines = Lines(list.substr(0, list.find('\f')));
-  if (lines.size() < 4) return {};
-  return {lines.begin() + 4, lines.end()};
-}
-
-// An entry line as the rules lay it out: the name, then each number as
-// printed (a blank, the digits, a blank) in the fields at 24, 30, ... 66.
-std::string EntryLine(const std::string& name, const std::vector<int>& numbers) {
-  std::string line = name;
-  int column = 18;
-  for (const int n : numbers) {
-    column += 6;
-    line.resize(static_cast<size_t>(column - 1), ' ');
-    line += " " + std::to_string(n) + " ";
-  }
-  return line;
-}
 
 std::string Summary(const std::string& list) { return list.substr(list.find('\f')); }
 
