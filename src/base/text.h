@@ -50,4 +50,10 @@ inline bool UpperCaseIs(std::string_view text, std::string_view upper) {
   return true;
 }
 
+// A word without the "()" that the scanner puts after a word written
+// straight before "(" ("Total()" is "Total"); any other word as it is.
+constexpr std::string_view WithoutParentheses(std::string_view word) {
+  return word.size() > 2 && word.ends_with("()") ? word.substr(0, word.size() - 2) : word;
+}
+
 }  // namespace tarnwick

@@ -188,6 +188,24 @@ bool Files::ReachesInput(native::Handle fd) const {
 
 namespace {
 
+// Up to kHeadBytes read from `reader`'s place on; none when a read fails
+// (unreadable: nothing to recognise).
+std::string ReadHead(native::Handle reader) {
+  std::string head(Files::kHeadBytes, '\0');
+  size_t got = 0;
+  try {
+    while (got < head.size()) {
+      const size_t n = native::Read(reader, head.data() + got, head.size() - got);
+      if (n == 0) break;
+      got += n;
+    }
+  } catch (...) {
+    got = 0;
+  }
+  head.resize(got);
+  return head;
+}
+
 // The first bytes of the regular file at `path`, which `written` holds
 // open: read through a handle of its own, and only when that handle reaches
 // the same file.
@@ -195,25 +213,14 @@ std::string FirstBytes(const std::string& path, native::Handle written) {
   const native::Handle reader = native::OpenRead(path);
   if (reader == native::kNoFile) return {};
   std::string head;
-  if (native::SameOpenFile(reader, written)) {
-    head.resize(Files::kHeadBytes);
-    size_t got = 0;
-    try {
-      while (got < head.size()) {
-        const size_t n = native::Read(reader, head.data() + got, head.size() - got);
-        if (n == 0) break;
-        got += n;
-      }
-    } catch (...) {
-      got = 0;  // unreadable: nothing to recognise
-    }
-    head.resize(got);
-  }
+  if (native::SameOpenFile(reader, written)) head = ReadHead(reader);
   native::Close(reader, false);
   return head;
 }
 
 }  // namespace
+
+std::string Files::FirstBytesOf(int number) { return ReadHead(Get(number).fd); }
 
 namespace {
 

@@ -59,6 +59,9 @@ class Files {
   // The same for a regular file on disk only: anything else (a FIFO, a
   // device) is a failed opening, kNotRegular, and is never waited for.
   bool OpenRegularInput(int number, const std::string& name);
+  // The first bytes (at most kHeadBytes) of a file just opened for
+  // reading, none when they cannot be read; for telling a list by them.
+  std::string FirstBytesOf(int number);
   // Decides whether an existing regular file that is not empty may be
   // emptied, from its first bytes (at most kHeadBytes of them).
   using MayEmpty = std::function<bool(std::string_view first_bytes)>;

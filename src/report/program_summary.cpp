@@ -34,6 +34,10 @@ size_t CutOffFiles(const WholeProgram& p) {
   return static_cast<size_t>(std::count_if(p.files.begin(), p.files.end(), [](const ProgramFile& f) { return f.cut_off; }));
 }
 
+// The screen rows of an include not read: its line, and the line under it
+// that says why it could not be opened, when there is one.
+size_t RowsOf(const IncludeNotRead& n) { return n.opening_reason.empty() ? 1 : 2; }
+
 std::string Where(const WholeProgram& p, size_t file, int64_t line) {
   return p.files[file].label + " line" + Count(line);
 }
@@ -113,8 +117,8 @@ void WriteNotReadLines(LineSink& out, const RunState& rs, size_t limit) {
 
 size_t NotReadRows(const RunState& rs, size_t limit) {
   const WholeProgram& p = *rs.Program;
-  size_t rows = p.not_read.size() > limit ? limit + 1 : p.not_read.size();
-  for (size_t i = 0; i < p.not_read.size() && i < limit; ++i) rows += p.not_read[i].opening_reason.empty() ? 0 : 1;
+  size_t rows = p.not_read.size() > limit ? 1 : 0;
+  for (size_t i = 0; i < p.not_read.size() && i < limit; ++i) rows += RowsOf(p.not_read[i]);
   return rows;
 }
 
@@ -132,7 +136,7 @@ void WriteNotReadWithin(LineSink& out, const RunState& rs, size_t limit, size_t 
   size_t shown = 0;
   size_t used = 1;
   while (shown < std::min(limit, p.not_read.size())) {
-    const size_t next = 1 + (p.not_read[shown].opening_reason.empty() ? 0 : 1);
+    const size_t next = RowsOf(p.not_read[shown]);
     if (used + next > rows) break;
     used += next;
     ++shown;

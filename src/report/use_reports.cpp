@@ -9,13 +9,11 @@ namespace {
 
 constexpr int kFileColumn = 26;
 
-bool EndsInParentheses(std::string_view text) { return text.size() >= 2 && text.substr(text.size() - 2) == "()"; }
-
 }  // namespace
 
 void UseReports::Begin(std::string_view text) {
-  const bool parentheses = EndsInParentheses(text);
-  std::string key(parentheses ? text.substr(0, text.size() - 2) : text);
+  std::string key(WithoutParentheses(text));
+  const bool parentheses = key.size() != text.size();
   UpperCaseInPlace(key.data(), key.size());
   if (!names_.empty() && names_.back().key == key) {
     current_ = names_.size() - 1;

@@ -132,7 +132,7 @@ std::vector<std::string> SplitArguments(std::string_view command_text,
       // name. So does a slash after a directory at the root ("/home" of
       // "/home/jo/prog.bas"); a switch names no directory ("/p/u" with no
       // directory /p), so it is cut as always.
-      if (!pending.empty() && pending != "/" && is_directory &&
+      if (!pending.empty() && is_directory &&
           (is_directory(pending) || JoinsIncludeDirectory(command_text, at, pending, is_directory))) {
         pending += '/';
         continue;

@@ -108,17 +108,8 @@ void RunSteps(RunState& rs) {
 // own.
 bool IsOtherFile(Files& disk, const std::string& name) {
   if (!disk.OpenRegularInput(kSourceFile, name)) return false;
-  std::string head(Files::kHeadBytes, '\0');
-  size_t got = 0;
-  try {
-    for (size_t n; got < head.size() && (n = disk.Read(kSourceFile, head.data() + got, head.size() - got)) > 0;) {
-      got += n;
-    }
-  } catch (const RunFailure&) {
-    got = 0;
-  }
+  const std::string head = disk.FirstBytesOf(kSourceFile);
   disk.Close(kSourceFile);
-  head.resize(got);
   return !head.empty() && !LooksLikeList(head);
 }
 
@@ -157,7 +148,7 @@ void RunTarnwick(Host& host, const std::vector<std::string>& arguments) {
 }
 
 int RunFromCommandLine(const std::vector<std::string>& arguments,
-               const std::function<std::unique_ptr<Host>(const ScreenRequest&)>& make_host) {
+                       const std::function<std::unique_ptr<Host>(const ScreenRequest&)>& make_host) {
   if (AsksForVersion(JoinCommandText(arguments))) {
     // Before any host is made: the terminal is not touched, no screen is
     // drawn and no file is made; the line is all there is.

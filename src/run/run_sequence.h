@@ -24,6 +24,6 @@ inline constexpr int kExitIncludesNotRead = 3;
 // The host is made for what the command asks of the screen
 // (ScreenRequestOf in run/command_line.h) and the environment's NO_COLOR.
 int RunFromCommandLine(const std::vector<std::string>& arguments,
-               const std::function<std::unique_ptr<Host>(const ScreenRequest&)>& make_host);
+                       const std::function<std::unique_ptr<Host>(const ScreenRequest&)>& make_host);
 
 }  // namespace tarnwick

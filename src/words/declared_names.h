@@ -71,7 +71,7 @@ inline constexpr std::array<uint32_t, 16> kOpenerStarts = MakeOpenerStarts();
 // Whether the word (as the scanner cut it, perhaps with "()") opens a
 // declaration.
 inline bool IsOpener(std::string_view word) {
-  if (word.size() > 2 && word.ends_with("()")) word.remove_suffix(2);
+  word = WithoutParentheses(word);
   if (word.empty() || word.size() >= kOpenerStarts.size()) return false;
   const unsigned letter = (static_cast<unsigned char>(word[0]) | 0x20u) - 'a';
   if (letter >= 26 || ((kOpenerStarts[word.size()] >> letter) & 1) == 0) return false;
@@ -92,12 +92,6 @@ inline bool EndsInContinuation(std::string_view line) {
   // A "#" between words is skipped; after a name it is the name's.
   while (end > 0 && line[end - 1] == '#') --end;
   return end == 0 || !kNameByte[static_cast<unsigned char>(line[end - 1])];
-}
-
-// A word as the scanner cut it, without the "()" it put after a word
-// written directly before "(".
-inline std::string_view Bare(std::string_view word) {
-  return word.size() > 2 && word.ends_with("()") ? word.substr(0, word.size() - 2) : word;
 }
 
 // The number of the scanner's word that a declaration of one variable
@@ -151,7 +145,7 @@ class DeclaredNameReader {
         return;
       }
       if (const size_t name = declared_detail::OneVariable(line, first_word); name != 0 && name < words) {
-        names.push_back(declared_detail::Bare(word_at(name)));
+        names.push_back(WithoutParentheses(word_at(name)));
         return;
       }
     }

@@ -74,9 +74,11 @@ class ProgramReader {
     LineReader reader(files, number, [&] { rs_.host.Present(); }, slow, &program_.memory);
     reader.LimitTo(byte_limit);
     int64_t line = 0;
+    // The status line names the file as titles name it.
+    const std::string shown_name = Cp437FromUtf8(BaseName(program_.files[file].path));
     Segment(file);
     status_.Update(line, program_.words_found);
-    status_.Name(Cp437FromUtf8(BaseName(program_.files[file].path)));
+    status_.Name(shown_name);
     while (!reader.AtEnd()) {
       // One line more than a file may have: reading stops before it.
       if (++line > line_limit_) return false;
@@ -98,7 +100,7 @@ class ProgramReader {
         Include(*include, file, line);
         Segment(file);
         status_.Update(line, program_.words_found);
-        status_.Name(Cp437FromUtf8(BaseName(program_.files[file].path)));
+        status_.Name(shown_name);
       } else if (text.size() == LineReader::kMaxLineLength) {
         if (const auto start = UnclosedIncludeName(text)) cut_name_ = std::string(*start);
       }

@@ -252,11 +252,6 @@ struct TableEntry {
 
 constexpr uint64_t kWithoutBit5 = ~(0x0101010101010101 * 0x20);
 
-// An entry's text without its "()", and whether it had one.
-constexpr std::string_view WithoutParentheses(std::string_view entry) {
-  return entry.size() > 2 && entry.ends_with("()") ? entry.substr(0, entry.size() - 2) : entry;
-}
-
 constexpr PackedWord PackEntry(std::string_view entry, bool letters_only) {
   const std::string_view text = WithoutParentheses(entry);
   PackedWord packed;
@@ -403,10 +398,7 @@ bool IsReservedWord(std::string_view word, Dialect dialect) {
   return dialect == Dialect::kWindows ? IsReserved<Dialect::kWindows>(word) : IsReserved<Dialect::kDos>(word);
 }
 
-std::string DeclaredKey(std::string_view word) {
-  if (word.size() > 2 && word.ends_with("()")) word.remove_suffix(2);
-  return UpperCase(word);
-}
+std::string DeclaredKey(std::string_view word) { return UpperCase(WithoutParentheses(word)); }
 
 void NoteDeclaredReservedNames(std::vector<std::string_view>& declared, std::set<std::string, std::less<>>& reserved,
                                std::vector<std::string>* added) {

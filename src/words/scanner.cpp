@@ -419,50 +419,44 @@ class SpannedRoomWords {
   WordSpan span_;
 };
 
+// The scan of a line in its dialect, with the scan built for each.
+template <class Words>
+void ScanIn(Dialect dialect, std::string_view line, Words& words) {
+  if (dialect == Dialect::kWindows) {
+    ScanWords<Dialect::kWindows>(line, words);
+  } else {
+    ScanWords<Dialect::kDos>(line, words);
+  }
+}
+
 }  // namespace
 
 void ScanLine(RunState& rs) {
   const std::string_view line = rs.SourceLine;
   if (line.empty()) return;
   LineWords<false> words(rs, line.size());
-  if (rs.DialectFlag) {
-    ScanWords<Dialect::kWindows>(line, words);
-  } else {
-    ScanWords<Dialect::kDos>(line, words);
-  }
+  ScanIn(DialectOf(rs), line, words);
 }
 
 void ScanLineMarked(RunState& rs) {
   const std::string_view line = rs.SourceLine;
   if (line.empty()) return;
   LineWords<true> words(rs, line.size());
-  if (rs.DialectFlag) {
-    ScanWords<Dialect::kWindows>(line, words);
-  } else {
-    ScanWords<Dialect::kDos>(line, words);
-  }
+  ScanIn(DialectOf(rs), line, words);
   words.Mark(line);
 }
 
 ScannedWords ScanLineWords(std::string_view line, char* room, uint16_t* ends, Dialect dialect) {
   if (line.empty()) return {};
   RoomWords words(room, ends);
-  if (dialect == Dialect::kWindows) {
-    ScanWords<Dialect::kWindows>(line, words);
-  } else {
-    ScanWords<Dialect::kDos>(line, words);
-  }
+  ScanIn(dialect, line, words);
   return words.found();
 }
 
 ScannedWords ScanLineWordSpans(std::string_view line, char* room, uint16_t* ends, WordSpan* spans, Dialect dialect) {
   if (line.empty()) return {};
   SpannedRoomWords words(room, ends, spans);
-  if (dialect == Dialect::kWindows) {
-    ScanWords<Dialect::kWindows>(line, words);
-  } else {
-    ScanWords<Dialect::kDos>(line, words);
-  }
+  ScanIn(dialect, line, words);
   return words.found();
 }
 

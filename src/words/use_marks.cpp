@@ -66,8 +66,7 @@ constexpr size_t kMostTokens = 2 * 256 + 2;
 
 // A word's text without its "()", compared with an upper-case keyword.
 bool Is(std::string_view text, std::string_view keyword) {
-  if (text.size() >= 2 && text[text.size() - 1] == ')' && text[text.size() - 2] == '(') text.remove_suffix(2);
-  return UpperCaseIs(text, keyword);
+  return UpperCaseIs(WithoutParentheses(text), keyword);
 }
 
 // The rule a statement's first word starts; kPlain for every word that
@@ -118,7 +117,7 @@ Rule Find(std::string_view text, const Keyword (&keywords)[kCount]) {
 }
 
 Rule RuleOf(std::string_view text) {
-  if (text.size() >= 2 && text[text.size() - 1] == ')' && text[text.size() - 2] == '(') text.remove_suffix(2);
+  text = WithoutParentheses(text);
   switch (text.size()) {
     case 2: return Find(text, kLength2);
     case 3: return Find(text, kLength3);
