@@ -184,7 +184,10 @@ class LineWords {
       rs_.Words.StoreBuiltMarked(static_cast<size_t>(rs_.WordIndex), static_cast<size_t>(end_ - word_),
                                  rs_.LineCount);
       if (count_ < kMostWordsOfALine) spans_[count_++] = span_;
-      if (length == 4 && count_ > 1 && SplitsStatements({word_, length})) splits_ = true;
+      // As DecideMarks tells it, from the text stored ("ELSE()" is no
+      // THEN or ELSE there), so that its answer is the quick path's.
+      const size_t stored = static_cast<size_t>(end_ - word_);
+      if (stored == 4 && count_ > 1 && SplitsStatements({word_, stored})) splits_ = true;
       ++end_;  // the mark's byte
     } else {
       rs_.Words.StoreBuilt(static_cast<size_t>(rs_.WordIndex), static_cast<size_t>(end_ - word_), rs_.LineCount);
@@ -209,7 +212,8 @@ class LineWords {
         const std::string_view text = rs_.Words.Text(first + k);
         texts[k] = WordText{text.data(), text.size()};
       }
-      DecideMarks(line, spans_.data(), texts.data(), count_, rs_.DialectFlag, marks.data());
+      // The quick path has said no already: the whole rules at once.
+      DecideMarksByTokens(line, spans_.data(), texts.data(), count_, rs_.DialectFlag, marks.data());
       // Each was stored with no mark.
       for (size_t k = 0; k < count_; ++k) {
         if (marks[k] != 0) rs_.Words.SetMark(first + k, marks[k]);
